@@ -1,0 +1,237 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+// The controls of the two windows as plain values. Models hold them; views draw
+// them. A setter that really changes a value raises the control's response at once,
+// nested inside the statement that set it, and marks the change as pending for the
+// view; writing the value a control already holds does nothing at all.
+//
+// Each control keeps the state it had when a view last pushed it, so `pending()`
+// tells which fields differ from what the screen shows: a value changed and changed
+// back within one event is no change, and costs no repaint.
+namespace vemra {
+
+using Twips = int;
+
+// An RGB colour, 0xRRGGBB.
+struct Rgb {
+  quint32 value = 0;
+  friend bool operator==(Rgb, Rgb) = default;
+};
+constexpr Rgb rgb(quint32 value) { return Rgb{value}; }
+
+struct Rect {
+  Twips left = 0;
+  Twips top = 0;
+  Twips width = 0;
+  Twips height = 0;
+  friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+// Fields of a control, as bits of `pending()`.
+enum Field : unsigned {
+  kCaption = 1u << 0,  // a label's or frame's caption, a text box's text, a window's caption
+  kVisible = 1u << 1,
+  kGeometry = 1u << 2,  // position and size; for a window its outer height
+  kForeground = 1u << 3,
+  kBackground = 1u << 4,
+  kValue = 1u << 5,  // a check box's value, an option's selection, a menu item's check mark,
+                     // a window's minimised state
+};
+
+// What every control has: a name (the one the window layouts give, such as "L8" or
+// "CH2(0)") and the bookkeeping of what the view has not yet shown.
+template <typename State>
+class Control {
+ public:
+  explicit Control(QString name, State initial)
+      : name_(std::move(name)), state_(initial), pushed_(std::move(initial)) {}
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+
+  const QString& name() const { return name_; }
+
+  // The fields that differ from the state last pushed to a view.
+  unsigned pending() const { return state_.differences(pushed_); }
+  // The view calls this once it has drawn the current state.
+  void markPushed() { pushed_ = state_; }
+
+ private:
+  QString name_;
+
+ protected:
+  State state_;
+
+ private:
+  State pushed_;
+};
+
+struct LabelState {
+  QString caption;
+  bool visible = true;
+  Rect rect;
+  Rgb foreground;
+  Rgb background;
+  unsigned differences(const LabelState& o) const;
+};
+
+// A label or a frame: caption, visibility, geometry and colours. Labels take no
+// responses; where a click on one does something, the view calls a model command.
+class Label : public Control<LabelState> {
+ public:
+  Label(QString name, LabelState initial) : Control(std::move(name), std::move(initial)) {}
+
+  const QString& caption() const { return state_.caption; }
+  bool isVisible() const { return state_.visible; }
+  const Rect& rect() const { return state_.rect; }
+  Rgb foreground() const { return state_.foreground; }
+  Rgb background() const { return state_.background; }
+
+  void setCaption(const QString& caption) { state_.caption = caption; }
+  void setVisible(bool visible) { state_.visible = visible; }
+  void setTop(Twips top) { state_.rect.top = top; }
+  void setHeight(Twips height) { state_.rect.height = height; }
+  void setForeground(Rgb colour) { state_.foreground = colour; }
+  void setBackground(Rgb colour) { state_.background = colour; }
+};
+using Frame = Label;
+
+struct TextBoxState {
+  QString text;
+  bool visible = true;
+  unsigned differences(const TextBoxState& o) const;
+};
+
+// A text box whose change response runs on every real change of its text, whether
+// the user typed it or the program set it; a response that rewrites its own box runs
+// again, nested, for the new text.
+class TextBox : public Control<TextBoxState> {
+ public:
+  TextBox(QString name, TextBoxState initial) : Control(std::move(name), std::move(initial)) {}
+
+  const QString& text() const { return state_.text; }
+  bool isVisible() const { return state_.visible; }
+  void setText(const QString& text);
+  void setVisible(bool visible) { state_.visible = visible; }
+  void onChange(std::function<void()> response) { onChange_ = std::move(response); }
+
+ private:
+  std::function<void()> onChange_;
+};
+
+struct CheckBoxState {
+  int value = 0;
+  bool visible = true;
+  unsigned differences(const CheckBoxState& o) const;
+};
+
+// A check box holding a whole number: 1 is on; any other value counts as off.
+class CheckBox : public Control<CheckBoxState> {
+ public:
+  CheckBox(QString name, CheckBoxState initial) : Control(std::move(name), std::move(initial)) {}
+
+  int value() const { return state_.value; }
+  bool isOn() const { return state_.value == 1; }
+  void setValue(int value);
+  void onChange(std::function<void()> response) { onChange_ = std::move(response); }
+
+ private:
+  std::function<void()> onChange_;
+};
+
+struct OptionState {
+  bool selected = false;
+  unsigned differences(const OptionState& o) const;
+};
+
+class OptionGroup;
+
+// One option button of a group; its selection is changed through the group.
+class OptionButton : public Control<OptionState> {
+ public:
+  OptionButton(QString name) : Control(std::move(name), OptionState{}) {}
+  bool isSelected() const { return state_.selected; }
+
+ private:
+  friend class OptionGroup;
+};
+
+// Option buttons that exclude each other. Selecting one clears the others and then
+// raises the group's response with the index of the option that became selected;
+// clearing an option, or selecting the one already selected, raises nothing.
+class OptionGroup {
+ public:
+  // Names "base(0)" .. "base(count-1)".
+  OptionGroup(const QString& base, int count);
+  OptionGroup(const OptionGroup&) = delete;
+  OptionGroup& operator=(const OptionGroup&) = delete;
+
+  int size() const { return static_cast<int>(options_.size()); }
+  OptionButton& at(int index) { return *options_.at(static_cast<size_t>(index)); }
+  const OptionButton& at(int index) const { return *options_.at(static_cast<size_t>(index)); }
+  bool isSelected(int index) const { return at(index).isSelected(); }
+  // The selected index, or -1.
+  int selected() const;
+
+  void select(int index);
+  void clear(int index);
+  // Selects `index` when `on`, clears it otherwise.
+  void set(int index, bool on) { on ? select(index) : clear(index); }
+  void onSelect(std::function<void(int)> response) { onSelect_ = std::move(response); }
+
+ private:
+  std::vector<std::unique_ptr<OptionButton>> options_;
+  std::function<void(int)> onSelect_;
+};
+
+struct MenuItemState {
+  bool visible = true;
+  bool checked = false;
+  unsigned differences(const MenuItemState& o) const;
+};
+
+// A menu item: shown or hidden, checked or not. Its caption and shortcut never
+// change and live in the menu table. A hidden item does not answer its shortcut.
+class MenuItem : public Control<MenuItemState> {
+ public:
+  MenuItem(QString name, MenuItemState initial) : Control(std::move(name), std::move(initial)) {}
+  bool isVisible() const { return state_.visible; }
+  bool isChecked() const { return state_.checked; }
+  void setVisible(bool visible) { state_.visible = visible; }
+  void setChecked(bool checked) { state_.checked = checked; }
+};
+
+struct WindowState {
+  QString caption;
+  bool visible = false;
+  Twips outerHeight = 0;
+  bool minimised = false;
+  Rgb background;
+  unsigned differences(const WindowState& o) const;
+};
+
+// A top-level window: caption, visibility, outer height in twips (the height the
+// program sets; the view maps it to this desktop), minimised state and background.
+class Window : public Control<WindowState> {
+ public:
+  Window(QString name, WindowState initial) : Control(std::move(name), std::move(initial)) {}
+  const QString& caption() const { return state_.caption; }
+  bool isVisible() const { return state_.visible; }
+  Twips outerHeight() const { return state_.outerHeight; }
+  bool isMinimised() const { return state_.minimised; }
+  Rgb background() const { return state_.background; }
+
+  void setCaption(const QString& caption) { state_.caption = caption; }
+  void setVisible(bool visible) { state_.visible = visible; }
+  void setOuterHeight(Twips height) { state_.outerHeight = height; }
+  // Set by the view when the user minimises or restores the window.
+  void setMinimised(bool minimised) { state_.minimised = minimised; }
+  void setBackground(Rgb colour) { state_.background = colour; }
+};
+
+}  // namespace vemra

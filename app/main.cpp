@@ -1,0 +1,30 @@
+// Vemra: the real services and the shell, nothing else.
+#include "app/view/application.h"
+#include "platform/clock.h"
+#include "platform/notifier.h"
+#include "platform/qt_timer.h"
+#include "platform/widgets/bell_beeper.h"
+#include "platform/widgets/message_box_prompter.h"
+
+#include <QApplication>
+#include <QDateTime>
+
+int main(int argc, char* argv[]) {
+  QApplication qapp(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Vemra"));
+
+  vemra::SystemClock clock;
+  vemra::QtTimer timer;
+  vemra::NoNotifier notifier;
+  vemra::BellBeeper beeper([&clock] {
+    const vemra::Moment now = clock.now();
+    return now.date.toJulianDay() * 86400 + now.time.msecsSinceStartOfDay() / 1000;
+  });
+  vemra::Application* app = nullptr;
+  vemra::MessageBoxPrompter prompter([&app] { return app ? app->mainWindow() : nullptr; });
+
+  vemra::Application application(vemra::Services{clock, prompter, beeper, notifier}, timer);
+  app = &application;
+  application.start();
+  return QApplication::exec();
+}
