@@ -8,13 +8,12 @@ namespace vemra {
 
 ProgramModel::ProgramModel(Services services) : services_(services) {
   addCommand(QStringLiteral("MNUC(3)"), [this] { askToExit(); });
-  store_ = std::make_unique<ScheduleStore>(
-      main_, services_.files, services_.prompter,
-      ScheduleStore::Program{[this] {
-                               askToExit();
-                               return ended_;
-                             },
-                             [this] { closeMainWindow(); }});
+  store_ = std::make_unique<ScheduleStore>(main_, services_.files, services_.prompter,
+                                           ScheduleStore::Program{[this] {
+                                                                    askToExit();
+                                                                    return ended_;
+                                                                  },
+                                                                  [this] { closeMainWindow(); }});
   registerStoreCommands(*this, *store_);
 }
 
@@ -40,9 +39,9 @@ void ProgramModel::addCommand(const QString& control, std::function<void()> comm
 }
 
 void ProgramModel::askToExit() {
-  const Answer answer = services_.prompter.message(
-      {QStringLiteral("Vemraを終了しますか？"), QStringLiteral("Vemra"), Buttons::OkCancel,
-       Icon::Information});
+  const Answer answer =
+      services_.prompter.message({QStringLiteral("Vemraを終了しますか？"), QStringLiteral("Vemra"),
+                                  Buttons::OkCancel, Icon::Information});
   if (answer != Answer::Ok) return;
   closeMainWindow();
 }

@@ -65,7 +65,8 @@ bool makeFile(const QString& path, int records) {
   const QByteArray block = encodeRecord(sample(1)).repeated(1000);
   for (int done = 0; done < records; done += 1000) {
     const int count = std::min(1000, records - done);
-    if (file.write(block.constData(), qint64{count} * kRecordBytes) != qint64{count} * kRecordBytes) return false;
+    if (file.write(block.constData(), qint64{count} * kRecordBytes) != qint64{count} * kRecordBytes)
+      return false;
   }
   return file.flush();
 }
@@ -73,7 +74,9 @@ bool makeFile(const QString& path, int records) {
 // A whole program over the real file layer, its schedule file opened.
 struct OpenProgram {
   explicit OpenProgram(const QString& directory, const QString& name)
-      : files(directory), prompter(name), program(Services{clock, prompter, beeper, notifier, files}) {
+      : files(directory),
+        prompter(name),
+        program(Services{clock, prompter, beeper, notifier, files}) {
     program.run(u"MNUA(0)");
   }
   PosixFileLayer files;
@@ -169,8 +172,10 @@ int deleteFirst(const QString& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::strcmp(argv[1], "--make") == 0) return makeFile(QFile::decodeName(argv[2]), kRecords) ? 0 : 1;
-  if (argc == 3 && std::strcmp(argv[1], "--delete-first") == 0) return deleteFirst(QFile::decodeName(argv[2]));
+  if (argc == 3 && std::strcmp(argv[1], "--make") == 0)
+    return makeFile(QFile::decodeName(argv[2]), kRecords) ? 0 : 1;
+  if (argc == 3 && std::strcmp(argv[1], "--delete-first") == 0)
+    return deleteFirst(QFile::decodeName(argv[2]));
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

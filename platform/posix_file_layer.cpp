@@ -35,10 +35,10 @@ constexpr ErrnoCondition kErrnoConditions[] = {
     {EDQUOT, FileError::DiskFull},
     {EFBIG, FileError::DiskFull},
     {ENAMETOOLONG, FileError::BadFileName},
-    {EILSEQ, FileError::BadFileName},  // a name the file system cannot store
-    {EINVAL, FileError::BadFileName},  // likewise, on FAT and network file systems
-    {ELOOP, FileError::BadFileName},   // a name that goes round in symbolic links
-    {EBADF, FileError::BadFileName},   // a bad handle
+    {EILSEQ, FileError::BadFileName},   // a name the file system cannot store
+    {EINVAL, FileError::BadFileName},   // likewise, on FAT and network file systems
+    {ELOOP, FileError::BadFileName},    // a name that goes round in symbolic links
+    {EBADF, FileError::BadFileName},    // a bad handle
     {ENOENT, FileError::PathNotFound},  // creating in a missing directory
     {ENOTDIR, FileError::PathNotFound},
     // Readable but not writable, on a read-only mount, or a directory.
@@ -131,7 +131,9 @@ QString PosixFileLayer::absolute(const QString& path) const {
   return workingDirectory_ + u'/' + path;
 }
 
-QByteArray PosixFileLayer::native(const QString& path) const { return QFile::encodeName(absolute(path)); }
+QByteArray PosixFileLayer::native(const QString& path) const {
+  return QFile::encodeName(absolute(path));
+}
 
 FileError PosixFileLayer::open(const QString& path, bool create, Handle* handle) {
   *handle = 0;
@@ -140,7 +142,8 @@ FileError PosixFileLayer::open(const QString& path, bool create, Handle* handle)
     // A pipe, a device or a socket is never opened at all: opening some of them
     // blocks or has effects, and reading one would stall the clock.
     struct stat before {};
-    if (::stat(name.constData(), &before) == 0 && !S_ISREG(before.st_mode)) return FileError::AccessMode;
+    if (::stat(name.constData(), &before) == 0 && !S_ISREG(before.st_mode))
+      return FileError::AccessMode;
 
     const int flags = O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (create ? O_CREAT : 0);
     const int fd = openRetrying(name.constData(), flags, 0666);
@@ -177,7 +180,8 @@ FileError PosixFileLayer::createTemporary(const QString& path, Handle* handle) {
   *handle = 0;
   const QByteArray name = native(path);
   for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
-    const int fd = openRetrying(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd =
+        openRetrying(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd >= 0) {
       // Between the creation and the lock another rewrite may take our new file for
       // a leftover; the check after the lock sees that and starts again.
@@ -189,7 +193,8 @@ FileError PosixFileLayer::createTemporary(const QString& path, Handle* handle) {
       continue;
     }
     if (errno != EEXIST) return lastError();
-    if (const FileError error = removeLeftover(name.constData()); error != FileError::None) return error;
+    if (const FileError error = removeLeftover(name.constData()); error != FileError::None)
+      return error;
   }
   return FileError::AlreadyOpen;
 }
@@ -197,7 +202,8 @@ FileError PosixFileLayer::createTemporary(const QString& path, Handle* handle) {
 FileError PosixFileLayer::read(Handle handle, qint64 offset, char* data, qint64 size) {
   qint64 done = 0;
   while (done < size) {
-    const ssize_t n = ::pread(handle, data + done, static_cast<size_t>(size - done), static_cast<off_t>(offset + done));
+    const ssize_t n = ::pread(handle, data + done, static_cast<size_t>(size - done),
+                              static_cast<off_t>(offset + done));
     if (n < 0) {
       if (errno == EINTR) continue;
       return lastError();
@@ -211,7 +217,8 @@ FileError PosixFileLayer::read(Handle handle, qint64 offset, char* data, qint64 
 FileError PosixFileLayer::write(Handle handle, qint64 offset, const char* data, qint64 size) {
   qint64 done = 0;
   while (done < size) {
-    const ssize_t n = ::pwrite(handle, data + done, static_cast<size_t>(size - done), static_cast<off_t>(offset + done));
+    const ssize_t n = ::pwrite(handle, data + done, static_cast<size_t>(size - done),
+                               static_cast<off_t>(offset + done));
     if (n < 0) {
       if (errno == EINTR) continue;
       return lastError();

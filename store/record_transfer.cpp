@@ -16,7 +16,8 @@ ScheduleStore::ScheduleStore(MainWindowModel& window, FileLayer& files, Prompter
 ScheduleStore::~ScheduleStore() { files_.close(fileNumber_); }
 
 void ScheduleStore::buildRecordFromWindow() {
-  for (int pos = 0; pos < kCellCount; ++pos) recordBuffer_.setCell(pos, window_.cell(pos).caption());
+  for (int pos = 0; pos < kCellCount; ++pos)
+    recordBuffer_.setCell(pos, window_.cell(pos).caption());
 }
 
 bool ScheduleStore::loadCurrentRecord() { return showRecord(currentRecord_); }
@@ -32,7 +33,8 @@ bool ScheduleStore::showRecord(qint64 number) {
   ScheduleRecord read;
   if (!readRecord(number, &read)) return false;
   recordBuffer_ = read;
-  for (int pos = 0; pos < kCellCount; ++pos) window_.cell(pos).setCaption(recordBuffer_.shownCell(pos));
+  for (int pos = 0; pos < kCellCount; ++pos)
+    window_.cell(pos).setCaption(recordBuffer_.shownCell(pos));
   // What the window now shows, not the bytes read, is what the change check compares with.
   buildRecordFromWindow();
   loadedRecord_ = recordBuffer_;
@@ -99,7 +101,8 @@ FileError ScheduleStore::retrying(const std::function<FileError()>& step) {
 bool ScheduleStore::readRecord(qint64 number, ScheduleRecord* record) {
   QByteArray bytes(kRecordBytes, '\0');
   const qint64 offset = (number - 1) * kRecordBytes;
-  if (retrying([&] { return files_.read(fileNumber_, offset, bytes.data(), kRecordBytes); }) != FileError::None)
+  if (retrying([&] { return files_.read(fileNumber_, offset, bytes.data(), kRecordBytes); }) !=
+      FileError::None)
     return false;
   *record = decodeRecord(bytes);
   return true;
@@ -109,7 +112,8 @@ bool ScheduleStore::writeRecord(qint64 number, const ScheduleRecord& record) {
   const QByteArray bytes = encodeRecord(record);
   const qint64 offset = (number - 1) * kRecordBytes;
   return retrying([&] {
-           const FileError error = files_.write(fileNumber_, offset, bytes.constData(), kRecordBytes);
+           const FileError error =
+               files_.write(fileNumber_, offset, bytes.constData(), kRecordBytes);
            return error != FileError::None ? error : files_.sync(fileNumber_);
          }) == FileError::None;
 }

@@ -42,13 +42,15 @@ bool ScheduleStore::rewrite(const std::vector<Span>& spans) {
   const QString temporary = directory + u'/' + QString::fromUtf16(store::kTemporaryName);
 
   FileLayer::Handle out = 0;
-  if (retrying([&] { return files_.createTemporary(temporary, &out); }) != FileError::None) return false;
+  if (retrying([&] { return files_.createTemporary(temporary, &out); }) != FileError::None)
+    return false;
   const auto abandon = [&] {
     files_.close(out);
     files_.remove(temporary);  // should this fail, the next rewrite removes it
     return false;
   };
-  if (retrying([&] { return files_.copyOwnerAndMode(fileNumber_, out); }) != FileError::None) return abandon();
+  if (retrying([&] { return files_.copyOwnerAndMode(fileNumber_, out); }) != FileError::None)
+    return abandon();
 
   std::vector<char> block(static_cast<size_t>(kBlockRecords * kRecordBytes));
   qint64 written = 0;
@@ -56,8 +58,10 @@ bool ScheduleStore::rewrite(const std::vector<Span>& spans) {
     for (qint64 first = span.first; first <= span.last; first += kBlockRecords) {
       const qint64 bytes = std::min(kBlockRecords, span.last - first + 1) * kRecordBytes;
       const qint64 from = (first - 1) * kRecordBytes;
-      if (retrying([&] { return files_.read(fileNumber_, from, block.data(), bytes); }) != FileError::None ||
-          retrying([&] { return files_.write(out, written, block.data(), bytes); }) != FileError::None)
+      if (retrying([&] { return files_.read(fileNumber_, from, block.data(), bytes); }) !=
+              FileError::None ||
+          retrying([&] { return files_.write(out, written, block.data(), bytes); }) !=
+              FileError::None)
         return abandon();
       written += bytes;
     }

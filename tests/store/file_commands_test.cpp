@@ -13,8 +13,8 @@ namespace {
 
 using FileCommands = StoreTest;
 
-const MessageSpec kExitQuestion{QStringLiteral("Vemraを終了しますか？"), QStringLiteral("Vemra"), Buttons::OkCancel,
-                                Icon::Information};
+const MessageSpec kExitQuestion{QStringLiteral("Vemraを終了しますか？"), QStringLiteral("Vemra"),
+                                Buttons::OkCancel, Icon::Information};
 
 TEST_F(FileCommands, ANameWithAForbiddenCharacterIsAskedForAgain) {
   for (const char16_t c : u" ;<=>?[*]") {
@@ -26,7 +26,8 @@ TEST_F(FileCommands, ANameWithAForbiddenCharacterIsAskedForAgain) {
     expectName(std::nullopt);
     program.run(u"MNUA(0)");
     EXPECT_EQ(store().fileNumber(), 0);
-    EXPECT_EQ(QDir(fakes.dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    EXPECT_EQ(QDir(fakes.dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              QStringList());
   }
   // Letters, digits, ".", ":" and "\" pass the check: this name is merely missing.
   expectName(QStringLiteral("a:\\b.dat"));
@@ -78,7 +79,8 @@ TEST_F(FileCommands, WhatIsNoScheduleFileGetsTheAccessModeMessage) {
 
 TEST_F(FileCommands, AReadOnlyFileGetsTheAccessModeMessage) {
   TmpfsMount mount(path("ro"), "size=64k");
-  if (mount.refused()) GTEST_SKIP() << "a read-only file needs a read-only mount: " << *mount.refused();
+  if (mount.refused())
+    GTEST_SKIP() << "a read-only file needs a read-only mount: " << *mount.refused();
   ASSERT_TRUE(writeScheduleFile(path("ro/PLAN.DAT"), sampleRecords(2)));
   ASSERT_TRUE(mount.makeReadOnly()) << "remounting read-only was refused";
   expectName(QStringLiteral("ro/plan.dat"));
@@ -130,9 +132,11 @@ TEST_F(FileCommands, EachPartOfThePathIsFoundWithoutRegardToCase) {
   // The rewrite and the deletion keep to the file found.
   prompter().expectMessage(store::deleteRecordQuestion(), Answer::Ok);
   program.run(u"MNU2");
-  EXPECT_EQ(readScheduleFile(path("Data/Plan.dat")), (std::vector<ScheduleRecord>{sampleRecord(2)}));
+  EXPECT_EQ(readScheduleFile(path("Data/Plan.dat")),
+            (std::vector<ScheduleRecord>{sampleRecord(2)}));
   EXPECT_EQ(readScheduleFile(path("Data/plan.dat")), sampleRecords(1));
-  EXPECT_EQ(dir.entryList({"*"}, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"Data"});
+  EXPECT_EQ(dir.entryList({"*"}, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+            QStringList{"Data"});
   QStringList names = QDir(path("Data")).entryList(QDir::Files);
   names.sort(Qt::CaseSensitive);
   EXPECT_EQ(names, (QStringList{"Plan.dat", "plan.dat"}));
@@ -212,7 +216,8 @@ TEST_F(FileCommands, SaveAsWithNothingLoadedAsksBeforeEndingTheProgram) {
   prompter().expectMessage(kExitQuestion, Answer::Ok);
   program.run(u"MNUB(2)");
   EXPECT_TRUE(program.hasEnded());
-  EXPECT_EQ(QDir(fakes.dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+  EXPECT_EQ(QDir(fakes.dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+            QStringList());
 }
 
 TEST_F(FileCommands, LeavingAFileForAnotherStoresItsEditsFirst) {
@@ -221,7 +226,8 @@ TEST_F(FileCommands, LeavingAFileForAnotherStoresItsEditsFirst) {
   showInWindow(sampleRecord(9));
   expectName(QStringLiteral("b.dat"));
   program.run(u"MNUA(0)");
-  EXPECT_EQ(readScheduleFile(path("A.DAT")), (std::vector<ScheduleRecord>{sampleRecord(9), sampleRecord(2)}));
+  EXPECT_EQ(readScheduleFile(path("A.DAT")),
+            (std::vector<ScheduleRecord>{sampleRecord(9), sampleRecord(2)}));
   EXPECT_EQ(windowRecord(), sampleRecord(20));
   EXPECT_EQ(caption(), u"B.DAT: ﾚｺｰﾄﾞ  1 /  1");
 }

@@ -24,13 +24,13 @@ TEST(FileErrorOf, MapsTheSystemErrorsToTheBoxesConditions) {
     FileError condition;
   };
   const Row rows[] = {
-      {ENOENT, FileError::PathNotFound},     {ENOTDIR, FileError::PathNotFound},
-      {ENOSPC, FileError::DiskFull},         {EDQUOT, FileError::DiskFull},
+      {ENOENT, FileError::PathNotFound},      {ENOTDIR, FileError::PathNotFound},
+      {ENOSPC, FileError::DiskFull},          {EDQUOT, FileError::DiskFull},
       {ENAMETOOLONG, FileError::BadFileName}, {EACCES, FileError::AccessMode},
-      {EROFS, FileError::AccessMode},        {EISDIR, FileError::AccessMode},
-      {EWOULDBLOCK, FileError::AlreadyOpen}, {EIO, FileError::DeviceUnavailable},
-      {ENOMEDIUM, FileError::DiskNotReady},  {EMFILE, FileError::Unlisted},
-      {ENOMEM, FileError::Unlisted},         {0, FileError::Unlisted},
+      {EROFS, FileError::AccessMode},         {EISDIR, FileError::AccessMode},
+      {EWOULDBLOCK, FileError::AlreadyOpen},  {EIO, FileError::DeviceUnavailable},
+      {ENOMEDIUM, FileError::DiskNotReady},   {EMFILE, FileError::Unlisted},
+      {ENOMEM, FileError::Unlisted},          {0, FileError::Unlisted},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.number);

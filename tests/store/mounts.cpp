@@ -15,7 +15,8 @@ TmpfsMount::TmpfsMount(const QString& directory, const char* options)
     : directory_(directory), options_(options) {
   QDir().mkpath(directory);
   // Our own mount namespace, private from the root down, so the mount leaves with us.
-  if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+  if (::unshare(CLONE_NEWNS) != 0 ||
+      ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
     refused_ = std::string("no mount namespace of our own: ") + std::strerror(errno);
     return;
   }
@@ -28,8 +29,8 @@ TmpfsMount::~TmpfsMount() {
 }
 
 bool TmpfsMount::makeReadOnly() {
-  return ::mount("tmpfs", QFile::encodeName(directory_).constData(), "tmpfs", MS_REMOUNT | MS_RDONLY,
-                 options_.c_str()) == 0;
+  return ::mount("tmpfs", QFile::encodeName(directory_).constData(), "tmpfs",
+                 MS_REMOUNT | MS_RDONLY, options_.c_str()) == 0;
 }
 
 }  // namespace vemra::test

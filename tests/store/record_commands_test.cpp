@@ -10,18 +10,22 @@ using RecordCommands = StoreTest;
 
 TEST_F(RecordCommands, TheirBoxesReadAsSpecified) {
   EXPECT_EQ(store::noRecordBeforeFirst(),
-            (MessageSpec{QStringLiteral("1 より小さいﾚｺｰﾄﾞはありません。"), QStringLiteral("Vemra"), Buttons::Ok,
-                         Icon::None}));
-  EXPECT_EQ(store::noRecordAfter(3).text, u" 3より大きいデータはありません。 新しいデータを追加できます。");
+            (MessageSpec{QStringLiteral("1 より小さいﾚｺｰﾄﾞはありません。"), QStringLiteral("Vemra"),
+                         Buttons::Ok, Icon::None}));
+  EXPECT_EQ(store::noRecordAfter(3).text,
+            u" 3より大きいデータはありません。 新しいデータを追加できます。");
   EXPECT_EQ(store::noRecordAfter(3).title, u"Vemra");
-  EXPECT_EQ(store::lastRecordNotice(), (MessageSpec{QStringLiteral("このﾌｧｲﾙの最後のデータです。"),
-                                                    QStringLiteral("最後のデータです。"), Buttons::Ok, Icon::None}));
-  EXPECT_EQ(store::deleteRecordQuestion(), (MessageSpec{QStringLiteral("データを削除しますか？ "),
-                                                        QStringLiteral("データの削除"), Buttons::OkCancel,
-                                                        Icon::Information}));
-  EXPECT_EQ(store::deleteFileQuestion(),
-            (MessageSpec{QStringLiteral("このﾌｧｲﾙを削除しますか？、 [OK] ﾎﾞﾀﾝを選択するとﾌｧｲﾙが削除されます。"),
-                         QStringLiteral("ﾌｧｲﾙを削除"), Buttons::OkCancel, Icon::Information}));
+  EXPECT_EQ(store::lastRecordNotice(),
+            (MessageSpec{QStringLiteral("このﾌｧｲﾙの最後のデータです。"),
+                         QStringLiteral("最後のデータです。"), Buttons::Ok, Icon::None}));
+  EXPECT_EQ(store::deleteRecordQuestion(),
+            (MessageSpec{QStringLiteral("データを削除しますか？ "), QStringLiteral("データの削除"),
+                         Buttons::OkCancel, Icon::Information}));
+  EXPECT_EQ(
+      store::deleteFileQuestion(),
+      (MessageSpec{
+          QStringLiteral("このﾌｧｲﾙを削除しますか？、 [OK] ﾎﾞﾀﾝを選択するとﾌｧｲﾙが削除されます。"),
+          QStringLiteral("ﾌｧｲﾙを削除"), Buttons::OkCancel, Icon::Information}));
 }
 
 TEST_F(RecordCommands, NextAtTheLastRecordDiscardsEditsAndOffersAppending) {
@@ -62,9 +66,9 @@ TEST_F(RecordCommands, PreviousStoresEditsFirstAndStopsAtRecordOne) {
 
 struct DeleteCase {
   const char* name;
-  int shown;                  // the record shown and deleted, of three
-  std::vector<int> left;      // the samples the file holds afterwards
-  int shownAfter;             // the sample shown afterwards
+  int shown;              // the record shown and deleted, of three
+  std::vector<int> left;  // the samples the file holds afterwards
+  int shownAfter;         // the sample shown afterwards
   const char16_t* caption;
 };
 
@@ -86,11 +90,12 @@ TEST_P(DeleteOfThree, KeepsTheOtherRecordsInOrder) {
   EXPECT_FALSE(QFile::exists(path("~~Tmp~~.Tmp")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DeleteOfThree,
-                         ::testing::Values(DeleteCase{"first", 1, {2, 3}, 2, u"PLAN.DAT: ﾚｺｰﾄﾞ  1 /  2"},
-                                           DeleteCase{"middle", 2, {1, 3}, 3, u"PLAN.DAT: ﾚｺｰﾄﾞ  2 /  2"},
-                                           DeleteCase{"last", 3, {1, 2}, 2, u"PLAN.DAT: ﾚｺｰﾄﾞ  2 /  2"}),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DeleteOfThree,
+    ::testing::Values(DeleteCase{"first", 1, {2, 3}, 2, u"PLAN.DAT: ﾚｺｰﾄﾞ  1 /  2"},
+                      DeleteCase{"middle", 2, {1, 3}, 3, u"PLAN.DAT: ﾚｺｰﾄﾞ  2 /  2"},
+                      DeleteCase{"last", 3, {1, 2}, 2, u"PLAN.DAT: ﾚｺｰﾄﾞ  2 /  2"}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(RecordCommands, CancellingTheDeletionChangesNothing) {
   openFile(QStringLiteral("PLAN.DAT"), sampleRecords(2), QByteArray(10, 'x'));
@@ -190,7 +195,8 @@ TEST_F(RecordCommands, DeletesFromAFileBeyondSixteenBitRecordNumbers) {
   {
     QFile file(path("BIG.DAT"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(file.write(encodeRecord(sampleRecord(1)).repeated(kCount - 1) + encodeRecord(sampleRecord(2))));
+    ASSERT_TRUE(file.write(encodeRecord(sampleRecord(1)).repeated(kCount - 1) +
+                           encodeRecord(sampleRecord(2))));
   }
   expectName(QStringLiteral("big.dat"));
   program.run(u"MNUA(0)");

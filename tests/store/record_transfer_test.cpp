@@ -48,7 +48,9 @@ TEST_F(RecordTransfer, ACaptionKeepsFifteenCharactersWithoutItsOuterSpaces) {
   window().cell(cell::kNamesFirst).setCaption(QStringLiteral("ABCDEFGHIJKLMNOPQRST"));  // 20
   window().cell(cell::kNamesFirst + 1).setCaption(QStringLiteral("  padded  "));
   window().cell(cell::kNamesFirst + 2).setCaption(QStringLiteral(" "));
-  window().cell(cell::kNamesFirst + 3).setCaption(QStringLiteral("一二三四五六七八九十"));  // 20 bytes
+  window()
+      .cell(cell::kNamesFirst + 3)
+      .setCaption(QStringLiteral("一二三四五六七八九十"));  // 20 bytes
   prompter().expectMessage(store::noRecordBeforeFirst(), Answer::Ok);
   program.run(u"PreviousRecord");  // stores the edits and shows record 1 again
 
@@ -89,7 +91,7 @@ TEST_F(ChangeCheck, EveryCellOfTheFortyFourIsAChange) {
     cell.setCaption(before + u'Z');
     EXPECT_TRUE(store().saveIfChanged());
     EXPECT_TRUE(wrote());
-      EXPECT_EQ(readScheduleFile(path("PLAN.DAT")).at(0), windowRecord());
+    EXPECT_EQ(readScheduleFile(path("PLAN.DAT")).at(0), windowRecord());
     cell.setCaption(before);
     EXPECT_EQ(store().loadedRecord(), sampleRecord(1)) << "the change check refreshes nothing";
   }
@@ -109,7 +111,8 @@ TEST_F(ChangeCheck, WhatIsNoChangeAndWhatIs) {
       {"changed and changed back", cell::kNamesFirst, stored.shownCell(cell::kNamesFirst), false},
       {"letter case of a slot count", cell::kSlotCountFirst + 1, QStringLiteral("TRUE"), true},
       {"a flag the tick turned to 0", cell::kFlagsFirst, QStringLiteral("0"), true},
-      {"only after the 15th character", cell::kNamesFirst + 4, fifteen + QStringLiteral("PQR"), false},
+      {"only after the 15th character", cell::kNamesFirst + 4, fifteen + QStringLiteral("PQR"),
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -166,7 +169,8 @@ TEST_F(RecordTransfer, RetryRepeatsTheStepOfADeviceThatWasNotReady) {
   fakes.files.failAt(test::FaultyFileLayer::Step::Write, 1, FileError::DeviceUnavailable);
   expectFileError(FileError::DeviceUnavailable, Answer::Retry);
   program.run(u"MNU1");
-  EXPECT_EQ(readScheduleFile(path("PLAN.DAT")), (std::vector<ScheduleRecord>{sampleRecord(1), sampleRecord(4)}));
+  EXPECT_EQ(readScheduleFile(path("PLAN.DAT")),
+            (std::vector<ScheduleRecord>{sampleRecord(1), sampleRecord(4)}));
   EXPECT_EQ(caption(), u"PLAN.DAT: ﾚｺｰﾄﾞ  2 /  2");
 }
 

@@ -24,7 +24,8 @@ QByteArray newBytes() { return scheduleBytes({sampleRecord(1), sampleRecord(3)})
 
 void openPlanAtRecordTwo(TestServices& fakes, ProgramModel& program) {
   ASSERT_TRUE(writeScheduleFile(fakes.path("PLAN.DAT"), sampleRecords(3), kTail));
-  fakes.prompter.expectInput(store::kFileNamePrompt, store::kFileNameTitle, QStringLiteral("plan.dat"));
+  fakes.prompter.expectInput(store::kFileNamePrompt, store::kFileNameTitle,
+                             QStringLiteral("plan.dat"));
   program.run(u"MNUA(0)");
   program.run(u"NextRecord");
   ASSERT_EQ(program.store().currentRecord(), 2);
@@ -43,8 +44,8 @@ std::vector<Step> stepsOfADeletion() {
 }
 
 struct CrashPoint {
-  int beforeCall;        // 0: inside the copy's write instead
-  qint64 writtenBytes;   // for a crash inside the write
+  int beforeCall;       // 0: inside the copy's write instead
+  qint64 writtenBytes;  // for a crash inside the write
 };
 
 TEST(RewriteCrash, AtEveryMomentTheFileHoldsItsOldOrItsNewRecords) {
@@ -85,12 +86,14 @@ TEST(RewriteCrash, AtEveryMomentTheFileHoldsItsOldOrItsNewRecords) {
 
     // The next Vemra opens it, and its rewrite takes no record from a leftover.
     ProgramModel next(fakes.services());
-    fakes.prompter.expectInput(store::kFileNamePrompt, store::kFileNameTitle, QStringLiteral("plan.dat"));
+    fakes.prompter.expectInput(store::kFileNamePrompt, store::kFileNameTitle,
+                               QStringLiteral("plan.dat"));
     next.run(u"MNUA(0)");
     EXPECT_EQ(next.store().recordCount(), isOld ? 3 : 2);
     fakes.prompter.expectInput(store::kFileNamePrompt, store::kFileNameTitle, std::nullopt);
     next.run(u"MNUA(0)");
-    EXPECT_EQ(fileBytes(fakes.path("PLAN.DAT")), isOld ? scheduleBytes(sampleRecords(3)) : newBytes());
+    EXPECT_EQ(fileBytes(fakes.path("PLAN.DAT")),
+              isOld ? scheduleBytes(sampleRecords(3)) : newBytes());
     EXPECT_FALSE(QFileInfo::exists(fakes.path(kTemporary)));
   }
   EXPECT_TRUE(sawOld);
@@ -105,8 +108,8 @@ TEST(RewriteFailure, AtEveryStepIsReportedAndLosesNoRecord) {
     const Step step = steps[at];
     if (step == Step::Close || step == Step::Kind) continue;  // these cannot fail
     SCOPED_TRACE("failing call " + std::to_string(at + 1));
-    const int occurrence =
-        static_cast<int>(std::count(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(at) + 1, step));
+    const int occurrence = static_cast<int>(
+        std::count(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(at) + 1, step));
     TestServices fakes;
     ProgramModel program(fakes.services());
     openPlanAtRecordTwo(fakes, program);
@@ -192,7 +195,8 @@ TEST_F(Rewrite, ASymbolicLinkStaysALinkAndItsTargetIsRewritten) {
   prompter().expectMessage(store::deleteRecordQuestion(), Answer::Ok);
   program.run(u"MNU2");
   EXPECT_TRUE(QFileInfo(path("LINK.DAT")).isSymLink());
-  EXPECT_EQ(readScheduleFile(path("real/TARGET.DAT")), (std::vector<ScheduleRecord>{sampleRecord(2), sampleRecord(3)}));
+  EXPECT_EQ(readScheduleFile(path("real/TARGET.DAT")),
+            (std::vector<ScheduleRecord>{sampleRecord(2), sampleRecord(3)}));
   EXPECT_EQ(caption(), u"LINK.DAT: ﾚｺｰﾄﾞ  1 /  2");
   EXPECT_FALSE(QFileInfo::exists(path("real/" + kTemporary)));
   EXPECT_FALSE(QFileInfo::exists(path(kTemporary)));

@@ -32,7 +32,8 @@ class StoreTest : public ::testing::Test {
     prompter().expectMessage(*store::fileErrorMessage(condition), answer);
   }
   // Writes `records` as the file `name` and opens it with "ファイルの保存又は開く".
-  void openFile(const QString& name, const std::vector<ScheduleRecord>& records, const QByteArray& tail = {}) {
+  void openFile(const QString& name, const std::vector<ScheduleRecord>& records,
+                const QByteArray& tail = {}) {
     ASSERT_TRUE(writeScheduleFile(path(name), records, tail));
     expectName(name);
     ASSERT_TRUE(program.run(u"MNUA(0)"));

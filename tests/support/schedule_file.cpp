@@ -10,7 +10,8 @@ ScheduleRecord sampleRecord(int number) {
   ScheduleRecord r;
   const QString n = QString::number(number);
   r.setCell(cell::kSlotCountFirst + 1, u"True");
-  for (int slot = 0; slot < 5; ++slot) r.setCell(cell::kNamesFirst + slot, QStringLiteral("予定%1-%2").arg(n).arg(slot + 1));
+  for (int slot = 0; slot < 5; ++slot)
+    r.setCell(cell::kNamesFirst + slot, QStringLiteral("予定%1-%2").arg(n).arg(slot + 1));
   r.setCell(cell::kHoursFirst, QString::number(number % 24));
   r.setCell(cell::kMinutesFirst, QStringLiteral("05"));
   r.setCell(cell::kYear, u"2024");
