@@ -8,12 +8,13 @@ namespace vemra {
 
 ProgramModel::ProgramModel(Services services) : services_(services) {
   addCommand(QStringLiteral("MNUC(3)"), [this] { askToExit(); });
+  // The store asks the exit question of "終了" before "名前を付けて保存" ends the program.
+  const auto askedToExit = [this] {
+    askToExit();
+    return ended_;
+  };
   store_ = std::make_unique<ScheduleStore>(main_, services_.files, services_.prompter,
-                                           ScheduleStore::Program{[this] {
-                                                                    askToExit();
-                                                                    return ended_;
-                                                                  },
-                                                                  [this] { closeMainWindow(); }});
+                                           ScheduleStore::Program{askedToExit, [this] { closeMainWindow(); }});
   registerStoreCommands(*this, *store_);
 }
 
@@ -39,9 +40,9 @@ void ProgramModel::addCommand(const QString& control, std::function<void()> comm
 }
 
 void ProgramModel::askToExit() {
-  const Answer answer =
-      services_.prompter.message({QStringLiteral("Vemraを終了しますか？"), QStringLiteral("Vemra"),
-                                  Buttons::OkCancel, Icon::Information});
+  const Answer answer = services_.prompter.message(
+      {QStringLiteral("Vemraを終了しますか？"), QStringLiteral("Vemra"), Buttons::OkCancel,
+       Icon::Information});
   if (answer != Answer::Ok) return;
   closeMainWindow();
 }
