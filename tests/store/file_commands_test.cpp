@@ -232,5 +232,73 @@ TEST_F(FileCommands, LeavingAFileForAnotherStoresItsEditsFirst) {
   EXPECT_EQ(caption(), u"B.DAT: ﾚｺｰﾄﾞ  1 /  1");
 }
 
+TEST_F(FileCommands, EditsThatCannotBeStoredKeepTheFileOpen) {
+  openFile(QStringLiteral("PLAN.DAT"), sampleRecords(2));
+  showInWindow(sampleRecord(9));
+  fakes.files.failAt(FaultyFileLayer::Step::Write, 1, FileError::DiskFull);
+  expectFileError(FileError::DiskFull);
+  program.run(u"MNUA(0)");  // no name is asked: leaving would lose the edits
+  EXPECT_NE(store().fileNumber(), 0);
+  EXPECT_EQ(windowRecord(), sampleRecord(9));
+  expectName(std::nullopt);
+  program.run(u"MNUA(0)");
+  EXPECT_EQ(store().fileNumber(), 0) << "a second try, with room, goes through";
+}
+
+TEST_F(FileCommands, AFailureOutsideTheTableShowsNothingAndAsksAgain) {
+  ASSERT_TRUE(writeScheduleFile(path("PLAN.DAT"), sampleRecords(1)));
+  fakes.files.failAt(FaultyFileLayer::Step::Open, 1, FileError::Unlisted);
+  expectName(QStringLiteral("plan.dat"));
+  expectName(QStringLiteral("plan.dat"));
+  program.run(u"MNUA(0)");
+  EXPECT_NE(store().fileNumber(), 0);
+}
+
+TEST_F(FileCommands, RetryOpensADeviceThatWasNotReady) {
+  ASSERT_TRUE(writeScheduleFile(path("PLAN.DAT"), sampleRecords(1)));
+  fakes.files.failAt(FaultyFileLayer::Step::Open, 1, FileError::DeviceUnavailable);
+  fakes.files.failAt(FaultyFileLayer::Step::Open, 2, FileError::DeviceUnavailable);
+  expectName(QStringLiteral("plan.dat"));
+  expectFileError(FileError::DeviceUnavailable, Answer::Retry);
+  expectFileError(FileError::DeviceUnavailable, Answer::Cancel);
+  expectName(QStringLiteral("plan.dat"));
+  program.run(u"MNUA(0)");
+  EXPECT_NE(store().fileNumber(), 0);
+}
+
+TEST_F(FileCommands, TheFileErrorBoxHasAMessageForEveryListedCondition) {
+  struct Row {
+    FileError condition;
+    const char16_t* text;
+    Buttons buttons;
+    Answer answer;
+    qint16 result;
+  };
+  const Row rows[] = {
+      {FileError::DeviceUnavailable, u"ﾃﾞﾊﾞｲｽが準備されていません。", Buttons::RetryCancel,
+       Answer::Retry, 0},
+      {FileError::DeviceUnavailable, u"ﾃﾞﾊﾞｲｽが準備されていません。", Buttons::RetryCancel,
+       Answer::Cancel, 2},
+      {FileError::DiskNotReady, u"ﾃﾞｨｽｸが準備されていません。", Buttons::Ok, Answer::Ok, 2},
+      {FileError::DiskFull, u"ﾃﾞｨｽｸがいっぱいです。", Buttons::Ok, Answer::Closed, 2},
+      {FileError::BadFileName, u"ﾌｧｲﾙ名が正しくありません。", Buttons::Ok, Answer::Ok, 2},
+      {FileError::PathNotFound, u"指定されたﾊﾟｽが存在しません。", Buttons::Ok, Answer::Ok, 2},
+      {FileError::AccessMode, u"このｱｸｾｽ ﾓｰﾄﾞではﾌｧｲﾙを開けません。", Buttons::Ok, Answer::Ok, 2},
+      {FileError::AlreadyOpen, u"ﾌｧｲﾙは既に開いています。", Buttons::Ok, Answer::Ok, 2},
+      {FileError::ReadPastEnd,
+       u"このﾌｧｲﾙの EOF 記号が標準と異なります。または EOF "
+       u"記号を越えてﾃﾞｰﾀを読み込もうとしました。",
+       Buttons::Ok, Answer::Ok, 2},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(QString::fromUtf16(row.text).toStdString());
+    prompter().expectMessage(
+        {QString::fromUtf16(row.text), QStringLiteral("ﾌｧｲﾙ ｴﾗｰ"), row.buttons, Icon::Exclamation},
+        row.answer);
+    EXPECT_EQ(store().reportFileError(row.condition), row.result);
+  }
+  EXPECT_EQ(store().reportFileError(FileError::Unlisted), 3);
+}
+
 }  // namespace
 }  // namespace vemra::test

@@ -6,7 +6,7 @@
 namespace vemra::test {
 
 void FaultyFileLayer::failAt(Step step, int occurrence, FileError error) {
-  faults_.push_back({step, occurrence, error});
+  faults_.push_back({step, occurrence, occurrence == 0, error});
 }
 
 void FaultyFileLayer::failWritesAfter(qint64 bytes, FileError error) {
@@ -37,16 +37,17 @@ void FaultyFileLayer::startCounting() { steps_.clear(); }
 FileError FaultyFileLayer::enter(Step step) {
   steps_.push_back(step);
   if (crashCall_ > 0 && ++callsSinceCrashSet_ == crashCall_) std::_Exit(kCrashExitCode);
-  for (auto it = faults_.begin(); it != faults_.end(); ++it) {
-    if (it->step != step) continue;
-    if (it->occurrence == 0) return it->error;
-    if (--it->occurrence == 0) {
-      const FileError error = it->error;
-      faults_.erase(it);
-      return error;
-    }
+  // Every fault of this step counts the call, so that several can wait for later calls.
+  FileError error = FileError::None;
+  for (Fault& fault : faults_) {
+    if (fault.step != step) continue;
+    const bool fires = fault.always || --fault.remaining == 0;
+    if (fires && error == FileError::None) error = fault.error;
   }
-  return FileError::None;
+  faults_.erase(std::remove_if(faults_.begin(), faults_.end(),
+                               [](const Fault& f) { return !f.always && f.remaining <= 0; }),
+                faults_.end());
+  return error;
 }
 
 FileError FaultyFileLayer::open(const QString& path, bool create, Handle* handle) {

@@ -68,7 +68,8 @@ class FaultyFileLayer final : public FileLayer {
  private:
   struct Fault {
     Step step;
-    int occurrence;  // counted down; 0 for every call
+    int remaining;  // calls to go, counting the one that fails
+    bool always;
     FileError error;
   };
   // Counts the call, crashes when told; the error it must fail with, or None.
