@@ -46,7 +46,7 @@ TEST_F(FileCommands, AMissingFileIsAskedAboutAndCancelCreatesNothing) {
   EXPECT_FALSE(QFile::exists(path("NEW.DAT")));
 }
 
-TEST_F(FileCommands, TheCreateQuestionReadsAsSpecified) {
+TEST_F(FileCommands, TheCreateQuestionNamesTheFileAsTyped) {
   EXPECT_EQ(store::createFileQuestion(QStringLiteral("PLAN.DAT")),
             (MessageSpec{QStringLiteral("PLAN.DATというﾌｧｲﾙは存在しません。新たに作成しますか ?"),
                          QStringLiteral("ﾌｧｲﾙの作成 ?"), Buttons::OkCancel, Icon::None}));

@@ -8,7 +8,7 @@ namespace {
 
 using RecordCommands = StoreTest;
 
-TEST_F(RecordCommands, TheirBoxesReadAsSpecified) {
+TEST_F(RecordCommands, TheirBoxesCarryTheirTextsTitlesAndIcons) {
   EXPECT_EQ(store::noRecordBeforeFirst(),
             (MessageSpec{QStringLiteral("1 より小さいﾚｺｰﾄﾞはありません。"), QStringLiteral("Vemra"),
                          Buttons::Ok, Icon::None}));
