@@ -100,6 +100,34 @@ TEST(RewriteCrash, AtEveryMomentTheFileHoldsItsOldOrItsNewRecords) {
   EXPECT_TRUE(sawNew);
 }
 
+// A record written in place is one write of the whole record: a kill in the middle
+// of an append leaves at most an incomplete record at the end, which counts nothing.
+TEST(AppendCrash, LeavesTheRecordsThatWereThere) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  for (const qint64 written : {qint64{0}, qint64{300}, qint64{660}}) {
+    SCOPED_TRACE(std::to_string(written) + " bytes written");
+    TestServices fakes;
+    {
+      ProgramModel program(fakes.services());
+      openPlanAtRecordTwo(fakes, program);
+      program.main().menuItem(u"MNU1").setVisible(true);
+      EXPECT_EXIT(
+          {
+            fakes.files.crashInWriteAfter(written);
+            program.run(u"MNU1");
+            std::_Exit(0);
+          },
+          ::testing::ExitedWithCode(written < 660 ? FaultyFileLayer::kCrashExitCode : 0), "");
+    }
+    ProgramModel next(fakes.services());
+    fakes.prompter.expectInput(store::kFileNamePrompt, store::kFileNameTitle,
+                               QStringLiteral("plan.dat"));
+    next.run(u"MNUA(0)");
+    EXPECT_EQ(next.store().recordCount(), written < 660 ? 3 : 4);
+    EXPECT_EQ(readScheduleFile(fakes.path("PLAN.DAT")).at(2), sampleRecord(3));
+  }
+}
+
 TEST(RewriteFailure, AtEveryStepIsReportedAndLosesNoRecord) {
   const std::vector<Step> steps = stepsOfADeletion();
   const auto renamed = std::find(steps.begin(), steps.end(), Step::Rename);
