@@ -2,12 +2,14 @@
 #include "app/view/application.h"
 #include "platform/clock.h"
 #include "platform/notifier.h"
+#include "platform/posix_file_layer.h"
 #include "platform/qt_timer.h"
 #include "platform/widgets/bell_beeper.h"
 #include "platform/widgets/message_box_prompter.h"
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDir>
 
 int main(int argc, char* argv[]) {
   QApplication qapp(argc, argv);
@@ -16,6 +18,7 @@ int main(int argc, char* argv[]) {
   vemra::SystemClock clock;
   vemra::QtTimer timer;
   vemra::NoNotifier notifier;
+  vemra::PosixFileLayer files(QDir::currentPath());
   vemra::BellBeeper beeper([&clock] {
     const vemra::Moment now = clock.now();
     return now.date.toJulianDay() * 86400 + now.time.msecsSinceStartOfDay() / 1000;
@@ -23,7 +26,7 @@ int main(int argc, char* argv[]) {
   vemra::Application* app = nullptr;
   vemra::MessageBoxPrompter prompter([&app] { return app ? app->mainWindow() : nullptr; });
 
-  vemra::Application application(vemra::Services{clock, prompter, beeper, notifier}, timer);
+  vemra::Application application(vemra::Services{clock, prompter, beeper, notifier, files}, timer);
   app = &application;
   application.start();
   return QApplication::exec();

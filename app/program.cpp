@@ -1,11 +1,21 @@
 #include "app/program.h"
 
 #include "platform/prompter.h"
+#include "store/schedule_store.h"
+#include "store/store_commands.h"
 
 namespace vemra {
 
 ProgramModel::ProgramModel(Services services) : services_(services) {
   addCommand(QStringLiteral("MNUC(3)"), [this] { askToExit(); });
+  // The store asks the exit question of "終了" before "名前を付けて保存" ends the program.
+  const auto askedToExit = [this] {
+    askToExit();
+    return ended_;
+  };
+  store_ = std::make_unique<ScheduleStore>(main_, services_.files, services_.prompter,
+                                           ScheduleStore::Program{askedToExit, [this] { closeMainWindow(); }});
+  registerStoreCommands(*this, *store_);
 }
 
 ProgramModel::~ProgramModel() = default;

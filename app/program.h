@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include <functional>
+#include <memory>
 
 // The program without its widgets: the main window's model, the entry dialog's
 // while it exists, and the services they work through. Every event enters here (a
@@ -13,14 +14,17 @@ namespace vemra {
 
 class Beeper;
 class Clock;
+class FileLayer;
 class Notifier;
 class Prompter;
+class ScheduleStore;
 
 struct Services {
   Clock& clock;
   Prompter& prompter;
   Beeper& beeper;
   Notifier& notifier;
+  FileLayer& files;
 };
 
 class ProgramModel {
@@ -32,6 +36,8 @@ class ProgramModel {
 
   const Services& services() const { return services_; }
   MainWindowModel& main() { return main_; }
+  // The schedule file store: the open file and the record shown.
+  ScheduleStore& store() { return *store_; }
 
   // One firing of Timer1.
   void tick();
@@ -55,6 +61,7 @@ class ProgramModel {
 
   Services services_;
   MainWindowModel main_;
+  std::unique_ptr<ScheduleStore> store_;
   QHash<QString, std::function<void()>> commands_;
   bool ended_ = false;
 };
