@@ -13,6 +13,11 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool openbox faketime
   imagemagick
+  # desktop integration: validating the launcher and metainfo, a private session bus
+  # for the notifications, a private sound server with a null sink for the alert
+  desktop-file-utils appstream dbus-daemon pulseaudio pulseaudio-utils sox
+  # remaking the committed icon sizes and alert (data/make-assets.sh)
+  librsvg2-bin
   # fonts the layouts are mapped to
   fontconfig fonts-ipafont-gothic fonts-noto-cjk fonts-motoya-l-maruberi
   fonts-aoyagi-kouzan-t fonts-rocknroll fonts-liberation2

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/prctl.h>
+
 #include <csignal>
 #include <memory>
 
@@ -32,6 +34,11 @@ QByteArray readLine(QProcess& process, int ms = 10000) {
     process.waitForReadyRead(static_cast<int>(qMax<qint64>(1, deadline.remainingTime())));
   }
   return process.readLine().trimmed();
+}
+
+// Ends the test's own helper processes with the test, should the test die first.
+void endWithTest(QProcess& process) {
+  process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
 }
 
 // Ends a process of ours by its PID.
@@ -62,6 +69,7 @@ class DBusNotifierTest : public ::testing::Test {
                    .toUtf8());
     file.close();
     daemon_ = new QProcess;
+    endWithTest(*daemon_);
     daemon_->start(QStringLiteral("dbus-daemon"),
                    {QStringLiteral("--nofork"), QStringLiteral("--config-file=") + config,
                     QStringLiteral("--print-address=1")});
@@ -83,6 +91,7 @@ class DBusNotifierTest : public ::testing::Test {
 
   void startService() {
     service_ = std::make_unique<QProcess>();
+    endWithTest(*service_);
     service_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     service_->start(QStringLiteral(VEMRA_FAKE_NOTIFICATION_SERVICE), {address_});
     ASSERT_TRUE(service_->waitForStarted(10000));
