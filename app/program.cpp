@@ -4,7 +4,9 @@
 
 namespace vemra {
 
-ProgramModel::ProgramModel(Services services) : services_(services) {
+ProgramModel::ProgramModel(Services services)
+    : notices_(services.beeper, services.notifier, services.clock, main_),
+      services_{services.clock, services.prompter, notices_, services.notifier} {
   addCommand(QStringLiteral("MNUC(3)"), [this] { askToExit(); });
 }
 
