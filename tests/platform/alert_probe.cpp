@@ -1,11 +1,14 @@
 // Sounds the alert once through the real SoundBeeper and its Qt Multimedia backend,
 // for the sound-server test: prints "beeped" once the request is posted, and "bell"
-// and ends when the beeper falls back to the bell. Otherwise it stays until it is
-// ended, or for 20 seconds, so the sound can play out.
+// and ends when the beeper falls back to the bell. Otherwise it ends when its
+// standard input closes, taking the beeper down as the program does at exit.
 #include "platform/desktop/sound_beeper.h"
 
 #include <QCoreApplication>
+#include <QSocketNotifier>
 #include <QTimer>
+
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -17,11 +20,18 @@ int main(int argc, char** argv) {
                               std::fflush(stdout);
                               QCoreApplication::quit();
                             });
+  QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+  QObject::connect(&input, &QSocketNotifier::activated, [&input] {
+    char buffer[64];
+    if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0) {
+      input.setEnabled(false);
+      QCoreApplication::quit();
+    }
+  });
   QTimer::singleShot(0, [&beeper] {
     beeper.beep(0, 905);
     std::printf("beeped\n");
     std::fflush(stdout);
   });
-  QTimer::singleShot(20000, [] { QCoreApplication::quit(); });
   return QCoreApplication::exec();
 }

@@ -47,9 +47,12 @@ pids+=($!)
 recording() { [ -n "$(pactl list short source-outputs)" ]; }
 poll 10 recording || { echo "the recorder did not connect"; exit 1; }
 
-"$probe" >"$dir/probe.out" 2>"$dir/probe.err" &
+# The probe runs until its input closes: a pipe held open here.
+mkfifo "$dir/probe.in" "$dir/bell.in"
+"$probe" <"$dir/probe.in" >"$dir/probe.out" 2>"$dir/probe.err" &
 probe_pid=$!
 pids+=("$probe_pid")
+exec 3>"$dir/probe.in"
 
 peak() {
   sox -t raw -r 44100 -e signed -b 16 -c 1 "$dir/rec.raw" -n stat 2>&1 |
@@ -66,10 +69,24 @@ rms=$(sox -t raw -r 44100 -e signed -b 16 -c 1 "$dir/rec.raw" -n stat 2>&1 |
   awk '/RMS     amplitude/ {print $3}')
 echo "alert recorded from the null sink: peak $(peak), RMS $rms"
 
+# Closing its input ends the probe as the program ends: the worker thread stops and
+# the sound goes with it, cleanly (under the sanitizers, without a report).
+exec 3>&-
+gone() { ! kill -0 "$probe_pid" 2>/dev/null; }
+poll 15 gone || { echo "the probe did not end"; exit 1; }
+status=0
+wait "$probe_pid" || status=$?
+[ "$status" -eq 0 ] || { echo "the probe ended with $status"; cat "$dir/probe.err"; exit 1; }
+
 # No server where the client looks: the bell.
-PULSE_SERVER=unix:$dir/no-such-server "$probe" >"$dir/bell.out" 2>"$dir/bell.err" &
+PULSE_SERVER=unix:$dir/no-such-server "$probe" <"$dir/bell.in" >"$dir/bell.out" 2>"$dir/bell.err" &
 bell_pid=$!
 pids+=("$bell_pid")
+exec 4>"$dir/bell.in"
 rang() { grep -q bell "$dir/bell.out"; }
 poll 15 rang || { echo "no bell without a server"; cat "$dir/bell.out" "$dir/bell.err"; exit 1; }
+status=0
+wait "$bell_pid" || status=$?
+exec 4>&-
+[ "$status" -eq 0 ] || { echo "the probe ended with $status"; cat "$dir/bell.err"; exit 1; }
 echo "without a sound server the bell rang"
