@@ -23,7 +23,8 @@ class AlertWorker;
 // Qt's PulseAudio output waits on the thread that opens it, so the sound lives on its
 // own thread and beep() only posts a request there: a slow or absent sound server
 // never stalls the clock. While one request still waits for a busy worker, further
-// bursts add none, so a stalled server does not pile up sounds for later.
+// bursts add none, so a stalled server does not pile up sounds for later. A backend
+// that finds no device is dropped, so a sound server that comes back is used again.
 class SoundBeeper final : public Beeper {
  public:
   // `secondOf` tells the clock second a call belongs to. The sound backend is made on

@@ -163,13 +163,15 @@ TEST_F(SoundBeeperTest, NoDeviceRingsTheBellOncePerBurstOnTheBeepingThread) {
   EXPECT_EQ(b.plays, 0);
   EXPECT_FALSE(b.wrongThread);
 
-  // A device that comes back is used again.
+  // A sound server that comes back is used again, through a new backend: one that
+  // failed once may stay failed.
   b.available = true;
   ++second;
   burst(beeper);
   settle(beeper);
   EXPECT_EQ(b.plays, 1);
   EXPECT_EQ(bells, 2);
+  EXPECT_EQ(b.made, 3);
 }
 
 TEST_F(SoundBeeperTest, AStalledSoundServerNeitherBlocksTheBeepsNorPilesUpSounds) {
