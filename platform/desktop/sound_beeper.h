@@ -7,7 +7,6 @@
 #include <QObject>
 #include <QThread>
 
-#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -50,23 +49,6 @@ class SoundBeeper final : public Beeper {
   std::unique_ptr<QObject> bellContext_;
   std::unique_ptr<QThread> thread_;
   AlertWorker* worker_ = nullptr;  // lives on thread_, deleted when it finishes
-};
-
-// The worker side: owns the sound backend on the worker thread.
-class AlertWorker final : public QObject {
- public:
-  AlertWorker(AlertSoundFactory makeSound, QObject* bellContext, std::function<void()> bell);
-  ~AlertWorker() override;
-
-  // Set by the beeping thread when it posts a request, cleared when one is handled.
-  std::atomic<bool> pending{false};
-  void play();
-
- private:
-  AlertSoundFactory makeSound_;
-  std::unique_ptr<AlertSound> sound_;
-  QObject* bellContext_;
-  std::function<void()> bell_;
 };
 
 }  // namespace vemra
