@@ -59,8 +59,6 @@ class DBusNotifierTest : public ::testing::Test {
     QFile file(config);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QStringLiteral(
-                   "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration "
-                   "1.0//EN\" \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
                    "<busconfig><type>session</type><listen>unix:dir=%1</listen>"
                    "<auth>EXTERNAL</auth><policy context=\"default\">"
                    "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
@@ -121,7 +119,7 @@ TEST_F(DBusNotifierTest, TheServiceReceivesTheSlotsNameAndTheTime) {
   EXPECT_EQ(first.value(u"desktop_entry").toString(), QStringLiteral("vemra"));
   EXPECT_EQ(first.value(u"urgency").toInt(), 1);
   EXPECT_EQ(first.value(u"urgency_type").toString(), QStringLiteral("uchar"))
-      << "the specification of the service wants a byte";
+      << "the notification service reads the urgency as a byte";
   EXPECT_EQ(first.value(u"expire_timeout").toInt(), -1);
 
   const QJsonObject second = nextNotice();
