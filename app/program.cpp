@@ -6,7 +6,9 @@
 
 namespace vemra {
 
-ProgramModel::ProgramModel(Services services) : services_(services) {
+ProgramModel::ProgramModel(Services services)
+    : notices_(services.beeper, services.notifier, services.clock, main_),
+      services_{services.clock, services.prompter, notices_, services.notifier, services.files} {
   addCommand(QStringLiteral("MNUC(3)"), [this] { askToExit(); });
   // The store asks the exit question of "終了" before "名前を付けて保存" ends the program.
   const auto askedToExit = [this] {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/main_window.h"
+#include "app/notices.h"
 
 #include <QHash>
 
@@ -34,6 +35,8 @@ class ProgramModel {
   ProgramModel(const ProgramModel&) = delete;
   ProgramModel& operator=(const ProgramModel&) = delete;
 
+  // The beeper here is the notices' beeper: every beep reaches the real one, and a
+  // time reached also gives its desktop notice.
   const Services& services() const { return services_; }
   MainWindowModel& main() { return main_; }
   // The schedule file store: the open file and the record shown.
@@ -59,8 +62,10 @@ class ProgramModel {
  private:
   void askToExit();
 
-  Services services_;
+  // The window model first: the notices read it.
   MainWindowModel main_;
+  NoticeBeeper notices_;
+  Services services_;
   std::unique_ptr<ScheduleStore> store_;
   QHash<QString, std::function<void()>> commands_;
   bool ended_ = false;
