@@ -1,11 +1,13 @@
 #include "app/program.h"
 
+#include "entry/entry_dialog.h"
 #include "platform/prompter.h"
 
 namespace vemra {
 
 ProgramModel::ProgramModel(Services services) : services_(services) {
   addCommand(QStringLiteral("MNUC(3)"), [this] { askToExit(); });
+  addCommand(QStringLiteral("MNUI(1)"), [this] { openDialog(); });
 }
 
 ProgramModel::~ProgramModel() = default;
@@ -37,7 +39,27 @@ void ProgramModel::askToExit() {
   closeMainWindow();
 }
 
+void ProgramModel::openDialog() {
+  if (!dialog_) dialog_ = std::make_unique<EntryDialogModel>(main_, services_.clock);
+  dialog_->open();
+}
+
+bool ProgramModel::runDialog(QStringView control) {
+  if (!dialog_) return false;
+  const bool ran = dialog_->run(control);
+  if (dialog_->isClosed()) dialog_.reset();
+  return ran;
+}
+
+void ProgramModel::closeDialog() {
+  if (!dialog_) return;
+  dialog_->closeBox();
+  dialog_.reset();
+}
+
 void ProgramModel::closeMainWindow() {
+  // What was typed in an open dialog is discarded with it.
+  dialog_.reset();
   main_.window().setVisible(false);
   ended_ = true;
 }
