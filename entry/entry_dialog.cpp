@@ -70,11 +70,10 @@ EntryDialogModel::EntryDialogModel(MainWindowModel& main, const Clock& clock)
   dateFrame_ = &label(u"Fra1");
   for (int k = 0; k < kEntrySlotCount; ++k) {
     const EntrySlotNames& n = kEntrySlotNames[k];
-    slots_.push_back(EntrySlot{label(n.frame), label(n.nameClear), label(n.startClear),
-                               label(n.endClear), textBox(n.name), textBox(n.startText),
-                               textBox(n.startHour), textBox(n.startMinute), check(2 * k),
-                               textBox(n.endText), textBox(n.endHour), textBox(n.endMinute),
-                               check(2 * k + 1)});
+    slots_.push_back(EntrySlot{
+        label(n.frame), label(n.nameClear), label(n.startClear), label(n.endClear), textBox(n.name),
+        textBox(n.startText), textBox(n.startHour), textBox(n.startMinute), check(2 * k),
+        textBox(n.endText), textBox(n.endHour), textBox(n.endMinute), check(2 * k + 1)});
   }
   slotCount_.onSelect([this](int index) { slotCountAction(index); });
   attachFieldRules(*this, clock_);

@@ -18,7 +18,7 @@ class MainWindowModel;
 
 // The controls of one slot of the dialog, by role.
 struct EntrySlot {
-  Frame& frame;  // Fr1..Fr5 of the dialog
+  Frame& frame;       // Fr1..Fr5 of the dialog
   Label& nameClear;   // " 日程項目"
   Label& startClear;  // "時刻設定１"
   Label& endClear;    // "時刻設定２"
