@@ -32,9 +32,9 @@ void ProgramModel::addCommand(const QString& control, std::function<void()> comm
 }
 
 void ProgramModel::askToExit() {
-  const Answer answer =
-      services_.prompter.message({QStringLiteral("Vemraを終了しますか？"), QStringLiteral("Vemra"),
-                                  Buttons::OkCancel, Icon::Information});
+  const Answer answer = services_.prompter.message(
+      {QStringLiteral("Vemraを終了しますか？"), QStringLiteral("Vemra"), Buttons::OkCancel,
+       Icon::Information});
   if (answer != Answer::Ok) return;
   closeMainWindow();
 }
