@@ -50,8 +50,7 @@ void fitCaption(QWidget* widget, const QString& caption, int spare) {
   font.setStretch(QFont::Unstretched);
   const int advance = QFontMetrics(font).horizontalAdvance(caption);
   const int room = widget->width() - spare;
-  if (advance > room && room > 0)
-    font.setStretch(std::max(50, room * 100 / advance));
+  if (advance > room && room > 0) font.setStretch(std::max(50, room * 100 / advance));
   widget->setFont(font);
 }
 
@@ -219,7 +218,8 @@ class EntryDialogView::Impl {
         row.kind == layout::Kind::Check) {
       // Their captions never change; their colours are the layout's.
       setColours(w.widget, rgb(row.foreground), rgb(row.background));
-      if (row.kind == layout::Kind::Button) fitCaption(w.widget, QString::fromUtf16(row.caption), 8);
+      if (row.kind == layout::Kind::Button)
+        fitCaption(w.widget, QString::fromUtf16(row.caption), 8);
     }
     items.insert(name, w);
   }
