@@ -43,9 +43,7 @@ EntryDialogModel::EntryDialogModel(MainWindowModel& main, const Clock& clock)
     switch (row.kind) {
       case layout::Kind::Label:
       case layout::Kind::Frame: {
-        LabelState state = row.labelState();
-        if (row.foreground == layout::kUnset) state.foreground = rgb(layout::kDialogForeground);
-        Label& l = labelStore_.emplace_back(name, std::move(state));
+        Label& l = labelStore_.emplace_back(name, row.labelState());
         labels_.insert(name, &l);
         break;
       }

@@ -13,9 +13,6 @@ inline constexpr Twips kDialogTop = 1524;
 inline constexpr Twips kDialogWidth = 6240;
 inline constexpr Twips kDialogStartHeight = 624;  // the top strip alone
 inline constexpr quint32 kDialogBackground = 0xC0FFC0;
-// The dialog's text colour: what its labels and frame captions without a colour of
-// their own are drawn in.
-inline constexpr quint32 kDialogForeground = 0x800080;
 // The dialog's own font, for the controls the layout gives none (the buttons C1 and
 // OK, the check boxes, the hidden date copies): the gothic of the rest of its text.
 inline constexpr Font kDialogFont{u"ＭＳ Ｐゴシック", 9, false, false};

@@ -96,15 +96,16 @@ struct Widgets {
   QLineEdit* edit = nullptr;
 };
 
+// Labels and frames take the window roles only, so that the buttons inside a
+// coloured frame keep their own look; option buttons and check boxes paint their
+// background in the button role.
 void setColours(QWidget* w, Rgb foreground, Rgb background) {
   QPalette p = w->palette();
-  if (!isUnset(foreground)) {
-    p.setColor(QPalette::WindowText, colour(foreground));
-    p.setColor(QPalette::ButtonText, colour(foreground));
-  }
+  const bool button = qobject_cast<QAbstractButton*>(w) != nullptr;
+  if (!isUnset(foreground)) p.setColor(QPalette::WindowText, colour(foreground));
   if (!isUnset(background)) {
     p.setColor(QPalette::Window, colour(background));
-    p.setColor(QPalette::Button, colour(background));
+    if (button) p.setColor(QPalette::Button, colour(background));
   }
   w->setPalette(p);
   w->setAutoFillBackground(!isUnset(background));
@@ -216,8 +217,10 @@ class EntryDialogView::Impl {
     w.widget->setGeometry(pixels(row.rect));
     if (row.kind == layout::Kind::Button || row.kind == layout::Kind::Option ||
         row.kind == layout::Kind::Check) {
-      // Their captions never change; their colours are the layout's.
-      setColours(w.widget, rgb(row.foreground), rgb(row.background));
+      // Their captions never change; their colours are the layout's. A command
+      // button keeps the system's.
+      if (row.kind != layout::Kind::Button)
+        setColours(w.widget, rgb(row.foreground), rgb(row.background));
       if (row.kind == layout::Kind::Button)
         fitCaption(w.widget, QString::fromUtf16(row.caption), 8);
     }
