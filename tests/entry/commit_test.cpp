@@ -50,24 +50,33 @@ INSTANTIATE_TEST_SUITE_P(Boxes, NumberForms, ::testing::Values(
     CaseName{});
 // clang-format on
 
-TEST_F(Commit, WritesEachOfTheTenTimesToItsOwnCells) {
-  EntryDialogModel& d = open();
+TEST_F(Commit, WritesEachBoxToItsOwnCell) {
+  // Slot k's boxes are Te<10(k-1)+1> and T<10(k-1)+1..6>; its cells are the frame's
+  // caption and L<10(k-1)+1..6>.
+  open();
   for (int k = 1; k <= kEntrySlotCount; ++k) {
-    d.slot(k).startHour.setText(QString::number(2 * k));
-    d.slot(k).startMinute.setText(QString::number(10 + k));
-    d.slot(k).endHour.setText(QString::number(2 * k + 1));
-    d.slot(k).endMinute.setText(QString::number(20 + k));
+    const int base = 10 * (k - 1);
+    type(QStringLiteral("Te%1").arg(base + 1), QStringLiteral("予定%1").arg(k));
+    type(QStringLiteral("T%1").arg(base + 1), QStringLiteral("始%1").arg(k));
+    type(QStringLiteral("T%1").arg(base + 2), QString::number(2 * k));
+    type(QStringLiteral("T%1").arg(base + 3), QString::number(10 + k));
+    type(QStringLiteral("T%1").arg(base + 4), QStringLiteral("終%1").arg(k));
+    type(QStringLiteral("T%1").arg(base + 5), QString::number(2 * k + 1));
+    type(QStringLiteral("T%1").arg(base + 6), QString::number(20 + k));
   }
   commit();
   for (int k = 1; k <= kEntrySlotCount; ++k) {
     SCOPED_TRACE(k);
-    SlotControls& m = main().slot(k);
-    EXPECT_EQ(m.startHour.caption(), QString::number(2 * k));
-    EXPECT_EQ(m.startMinute.caption(), QString::number(10 + k));
-    EXPECT_EQ(m.endHour.caption(), QString::number(2 * k + 1));
-    EXPECT_EQ(m.endMinute.caption(), QString::number(20 + k));
-    EXPECT_TRUE(m.startCountdown.isVisible());
-    EXPECT_TRUE(m.endCountdown.isVisible());
+    const int base = 10 * (k - 1);
+    EXPECT_EQ(cell(QStringLiteral("Fr%1").arg(k)), QStringLiteral("予定%1").arg(k));
+    EXPECT_EQ(cell(QStringLiteral("L%1").arg(base + 1)), QStringLiteral("始%1").arg(k));
+    EXPECT_EQ(cell(QStringLiteral("L%1").arg(base + 2)), QString::number(2 * k));
+    EXPECT_EQ(cell(QStringLiteral("L%1").arg(base + 3)), QString::number(10 + k));
+    EXPECT_EQ(cell(QStringLiteral("L%1").arg(base + 4)), QStringLiteral("終%1").arg(k));
+    EXPECT_EQ(cell(QStringLiteral("L%1").arg(base + 5)), QString::number(2 * k + 1));
+    EXPECT_EQ(cell(QStringLiteral("L%1").arg(base + 6)), QString::number(20 + k));
+    EXPECT_TRUE(main().slot(k).startCountdown.isVisible());
+    EXPECT_TRUE(main().slot(k).endCountdown.isVisible());
   }
 }
 
@@ -116,6 +125,7 @@ TEST_F(Commit, MemoCaptionsNamesAndFlags) {
   d.slot(2).endText.setText(QStringLiteral("退社"));
   d.slot(5).name.setText(QStringLiteral("とても長い名前の予定が十五文字を超える"));
   d.check(0).setValue(0);  // slot 1 start
+  d.check(2).setValue(0);  // slot 2 start
   d.check(3).setValue(0);  // slot 2 end
   d.check(4).setValue(0);  // slot 3 start
   commit();
@@ -126,10 +136,11 @@ TEST_F(Commit, MemoCaptionsNamesAndFlags) {
   EXPECT_EQ(cell(u"Fr5"), "とても長い名前の予定が十五文字を超える");  // in full
   const char16_t* flags[] = {u"L8",  u"L9",  u"L18", u"L19", u"L28",
                              u"L29", u"L38", u"L39", u"L48", u"L49"};
-  const char* expected[] = {"0", "1", "1", "0", "0", "1", "1", "1", "1", "1"};
+  const char* expected[] = {"0", "1", "0", "0", "0", "1", "1", "1", "1", "1"};
   for (int i = 0; i < 10; ++i) EXPECT_EQ(cell(flags[i]), expected[i]) << i;
   // An unchecked start box hides the start caption in slots 3-5 only.
   EXPECT_TRUE(main().label(u"L1").isVisible());
+  EXPECT_TRUE(main().label(u"L11").isVisible());
   EXPECT_FALSE(main().label(u"L21").isVisible());
   // A checked start box hides the ended mark at once; an unchecked one leaves it.
   EXPECT_FALSE(main().slot(4).endedMark.isVisible());
