@@ -170,6 +170,16 @@ bool EntryDialogModel::run(QStringView control) {
   return false;
 }
 
+bool EntryDialogModel::hasCommand(QStringView control) const {
+  for (const char16_t* name : {u"C1", u"Command1", u"OK", u"mnua(1)", u"YYA", u"MMA", u"DDA"})
+    if (control == name) return true;
+  for (const EntrySlot& s : slots_)
+    if (control == s.nameClear.name() || control == s.startClear.name() ||
+        control == s.endClear.name())
+      return true;
+  return false;
+}
+
 void EntryDialogModel::close() {
   window_.setVisible(false);
   closed_ = true;

@@ -72,6 +72,8 @@ class EntryDialogModel {
   // control is ("C1", "Command1", "OK", "Label3", "YYA", "mnua(1)"). Unknown names
   // and a hidden menu item do nothing; returns whether a command ran.
   bool run(QStringView control);
+  // Whether a click on the control runs a command (the labels that act, the buttons).
+  bool hasCommand(QStringView control) const;
   // The title bar's close box: the dialog closes without writing.
   void closeBox() { close(); }
 

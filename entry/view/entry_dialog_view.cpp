@@ -160,7 +160,7 @@ class EntryDialogView::Impl {
         auto* label = new ClickLabel(parent);
         label->setAlignment((row.has(layout::kCentred) ? Qt::AlignHCenter : Qt::AlignLeft) |
                             Qt::AlignTop);
-        label->clicked = [this, name] { command(name); };
+        if (model.hasCommand(name)) label->clicked = [this, name] { command(name); };
         w.widget = w.label = label;
         break;
       }

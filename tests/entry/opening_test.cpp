@@ -219,6 +219,16 @@ TEST_F(EntryTest, EndingTheProgramDiscardsTheDialog) {
   EXPECT_EQ(other.dialog(), nullptr);
 }
 
+TEST_F(EntryTest, OnlyTheLabelsThatActAnswerClicks) {
+  EntryDialogModel& d = open();
+  for (const char16_t* name : {u"Label3", u"Label15", u"Label17", u"YYA", u"DDA", u"C1", u"OK"})
+    EXPECT_TRUE(d.hasCommand(name)) << QString::fromUtf16(name).toStdString();
+  for (const char16_t* name : {u"Label18", u"Label19", u"Label1(0)", u"Label25", u"Fr1", u"Te1"}) {
+    EXPECT_FALSE(d.hasCommand(name)) << QString::fromUtf16(name).toStdString();
+    EXPECT_FALSE(d.run(name));
+  }
+}
+
 TEST_F(EntryTest, DialogCommandsDoNothingWithoutADialog) {
   EXPECT_FALSE(program.runDialog(u"C1"));
   program.closeDialog();
