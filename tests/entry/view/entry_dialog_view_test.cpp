@@ -131,6 +131,11 @@ TEST_F(EntryDialogWidgets, TypedTextGoesThroughTheRulesAndTheirRewritesComeBack)
   EXPECT_EQ(edit(u"Te1"_s)->text(), "会大議室");
   EXPECT_EQ(edit(u"Te1"_s)->cursorPosition(), 2);
   EXPECT_EQ(model().slot(1).name.text(), "会大議室");
+  // Everything is drawn, and a later event that changes nothing in the dialog
+  // leaves its boxes as the user has them.
+  EXPECT_FALSE(model().hasPending());
+  app.tick();
+  EXPECT_EQ(edit(u"Te1"_s)->cursorPosition(), 2);
 
   // The month rule empties its box and fills the hidden copy.
   edit(u"MM"_s)->clear();
