@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "entry/entry_dialog.h"
 #include "platform/prompter.h"
 #include "store/schedule_store.h"
 #include "store/store_commands.h"
@@ -18,6 +19,7 @@ ProgramModel::ProgramModel(Services services)
   store_ = std::make_unique<ScheduleStore>(main_, services_.files, services_.prompter,
                                            ScheduleStore::Program{askedToExit, [this] { closeMainWindow(); }});
   registerStoreCommands(*this, *store_);
+  addCommand(QStringLiteral("MNUI(1)"), [this] { openDialog(); });
 }
 
 ProgramModel::~ProgramModel() = default;
@@ -49,7 +51,27 @@ void ProgramModel::askToExit() {
   closeMainWindow();
 }
 
+void ProgramModel::openDialog() {
+  if (!dialog_) dialog_ = std::make_unique<EntryDialogModel>(main_, services_.clock);
+  dialog_->open();
+}
+
+bool ProgramModel::runDialog(QStringView control) {
+  if (!dialog_) return false;
+  const bool ran = dialog_->run(control);
+  if (dialog_->isClosed()) dialog_.reset();
+  return ran;
+}
+
+void ProgramModel::closeDialog() {
+  if (!dialog_) return;
+  dialog_->closeBox();
+  dialog_.reset();
+}
+
 void ProgramModel::closeMainWindow() {
+  // What was typed in an open dialog is discarded with it.
+  dialog_.reset();
   main_.window().setVisible(false);
   ended_ = true;
 }

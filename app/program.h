@@ -15,6 +15,7 @@ namespace vemra {
 
 class Beeper;
 class Clock;
+class EntryDialogModel;
 class FileLayer;
 class Notifier;
 class Prompter;
@@ -52,6 +53,15 @@ class ProgramModel {
   // Registers the command of a control; each subsystem adds its own.
   void addCommand(const QString& control, std::function<void()> command);
 
+  // The entry dialog while it exists, else nullptr. "項目入力(&C)" creates it, or
+  // refills the one that is open; there is never a second.
+  EntryDialogModel* dialog() { return dialog_.get(); }
+  // Runs the click of a dialog control ("C1", "Command1", "OK", "Label3", "mnua(1)")
+  // and discards the dialog once the click has closed it.
+  bool runDialog(QStringView control);
+  // The dialog's close box: the dialog is discarded without writing.
+  void closeDialog();
+
   // The main window's close button: the program ends without a question. An open
   // entry dialog closes with it (the main window owns the day's state; a dialog left
   // behind would write into nothing).
@@ -61,6 +71,7 @@ class ProgramModel {
 
  private:
   void askToExit();
+  void openDialog();
 
   // The window model first: the notices read it.
   MainWindowModel main_;
@@ -68,6 +79,7 @@ class ProgramModel {
   Services services_;
   std::unique_ptr<ScheduleStore> store_;
   QHash<QString, std::function<void()>> commands_;
+  std::unique_ptr<EntryDialogModel> dialog_;
   bool ended_ = false;
 };
 

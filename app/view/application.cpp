@@ -1,6 +1,8 @@
 #include "app/view/application.h"
 
 #include "app/view/main_window_view.h"
+#include "entry/entry_dialog.h"
+#include "entry/view/entry_dialog_view.h"
 #include "platform/timer.h"
 
 #include <QCoreApplication>
@@ -27,6 +29,8 @@ Application::~Application() { timer_.stop(); }
 
 QWidget* Application::mainWindow() { return mainView_->widget(); }
 
+QWidget* Application::entryDialog() { return dialogView_ ? dialogView_->widget() : nullptr; }
+
 void Application::start() {
   mainView_->push();
   timer_.start(kTickInterval, Timer::Precision::Precise);
@@ -43,8 +47,26 @@ void Application::tick() {
   if (!program_.hasEnded()) timer_.start(kTickInterval, Timer::Precision::Precise);
 }
 
+void Application::followDialog() {
+  EntryDialogModel* dialog = program_.dialog();
+  if (dialogView_ && &dialogView_->model() != dialog) dialogView_.reset();
+  if (dialog && !dialogView_) {
+    dialogView_ = std::make_unique<EntryDialogView>(*dialog, mainView_->widget());
+    dialogView_->onCommand([this](const QString& control) {
+      program_.runDialog(control);
+      afterEvent();
+    });
+    dialogView_->onClose([this] {
+      program_.closeDialog();
+      afterEvent();
+    });
+  }
+  if (dialogView_) dialogView_->push();
+}
+
 void Application::afterEvent() {
   mainView_->push();
+  followDialog();
   if (program_.hasEnded()) {
     timer_.stop();
     QCoreApplication::quit();

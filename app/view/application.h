@@ -8,6 +8,7 @@ class QWidget;
 
 namespace vemra {
 
+class EntryDialogView;
 class MainWindowView;
 class Timer;
 
@@ -22,6 +23,8 @@ class Application {
 
   ProgramModel& program() { return program_; }
   QWidget* mainWindow();
+  // The entry dialog's window while the program has a dialog, else nullptr.
+  QWidget* entryDialog();
 
   // Shows the main window and starts the clock.
   void start();
@@ -32,10 +35,14 @@ class Application {
 
  private:
   void afterEvent();
+  // Builds the entry dialog's view when the program has a dialog and drops it when
+  // the dialog has gone.
+  void followDialog();
 
   ProgramModel program_;
   Timer& timer_;
   std::unique_ptr<MainWindowView> mainView_;
+  std::unique_ptr<EntryDialogView> dialogView_;
 };
 
 }  // namespace vemra
