@@ -1,18 +1,23 @@
 #include "app/program.h"
 
+#include "clock/display_settings.h"
+#include "clock/tick.h"
 #include "platform/prompter.h"
+#include "slots/slot_responses.h"
 
 namespace vemra {
 
-ProgramModel::ProgramModel(Services services) : services_(services) {
+ProgramModel::ProgramModel(Services services)
+    : services_(services),
+      clockTick_(std::make_unique<ClockTick>(main_, services.clock, services.beeper)) {
   addCommand(QStringLiteral("MNUC(3)"), [this] { askToExit(); });
+  attachSlotResponses(main_);
+  addDisplaySettingCommands(*this);
 }
 
 ProgramModel::~ProgramModel() = default;
 
-void ProgramModel::tick() {
-  // The clock's tick comes with the running-clock subsystem.
-}
+void ProgramModel::tick() { clockTick_->run(); }
 
 bool ProgramModel::run(QStringView control) {
   const QString name = control.toString();
@@ -30,9 +35,9 @@ void ProgramModel::addCommand(const QString& control, std::function<void()> comm
 }
 
 void ProgramModel::askToExit() {
-  const Answer answer = services_.prompter.message(
-      {QStringLiteral("Vemraを終了しますか？"), QStringLiteral("Vemra"), Buttons::OkCancel,
-       Icon::Information});
+  const Answer answer =
+      services_.prompter.message({QStringLiteral("Vemraを終了しますか？"), QStringLiteral("Vemra"),
+                                  Buttons::OkCancel, Icon::Information});
   if (answer != Answer::Ok) return;
   closeMainWindow();
 }

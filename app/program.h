@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include <functional>
+#include <memory>
 
 // The program without its widgets: the main window's model, the entry dialog's
 // while it exists, and the services they work through. Every event enters here (a
@@ -13,6 +14,7 @@ namespace vemra {
 
 class Beeper;
 class Clock;
+class ClockTick;
 class Notifier;
 class Prompter;
 
@@ -56,6 +58,7 @@ class ProgramModel {
   Services services_;
   MainWindowModel main_;
   QHash<QString, std::function<void()>> commands_;
+  std::unique_ptr<ClockTick> clockTick_;
   bool ended_ = false;
 };
 
