@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "app/text.h"
+#include "clock/cell_value.h"
 #include "clock/clock_texts.h"
 #include "clock/time_left.h"
 #include "platform/beeper.h"
@@ -38,7 +39,7 @@ ScheduleTime endOf(SlotControls& s) {
 
 // A switch mirrors its flag as a whole number; a negative flag leaves it unchanged.
 void mirror(CheckBox& box, const Label& flag) {
-  const double value = numericValue(flag.caption());
+  const double value = cellValue(flag.caption());
   if (value < 0) return;
   box.setValue(static_cast<int>(std::min(std::trunc(value), double{INT_MAX})));
 }
@@ -73,29 +74,29 @@ void ClockTick::run() {
   {
     SlotControls& first = main_.slot(1);
     // Slot 1's mark keeps its visibility; its caption says instead whether it ended.
-    if (numericValue(first.startFlag.caption()) != 0)
+    if (cellValue(first.startFlag.caption()) != 0)
       first.endedMark.setCaption(QStringLiteral(" "));
-    else if (numericValue(first.endFlag.caption()) != 0)
+    else if (cellValue(first.endFlag.caption()) != 0)
       first.endedMark.setCaption(QString());
     else
       first.endedMark.setCaption(QStringLiteral("終了"));
     for (int n = 2; n <= kSlotCount; ++n) {
       SlotControls& s = main_.slot(n);
-      s.endedMark.setVisible(numericValue(s.startFlag.caption()) == 0 &&
-                             numericValue(s.endFlag.caption()) == 0);
+      s.endedMark.setVisible(cellValue(s.startFlag.caption()) == 0 &&
+                             cellValue(s.endFlag.caption()) == 0);
     }
   }
 
   // 2. The current time as four digits.
   tim_.setCaption(hourMinuteDigits(now.time));
-  const double currentTime = numericValue(tim_.caption());
+  const double currentTime = cellValue(tim_.caption());
 
   // 3. Ahead flags, the ten times in slot order, start before end.
   for (int n = 1; n <= kSlotCount; ++n) {
     SlotControls& s = main_.slot(n);
     for (const ScheduleTime& t : {startOf(s), endOf(s)}) {
       t.timeNumber.setCaption(timeNumberText(t.hour.caption(), t.minute.caption()));
-      const bool ahead = numericValue(t.timeNumber.caption()) > currentTime;
+      const bool ahead = cellValue(t.timeNumber.caption()) > currentTime;
       // Slot 1's start minute cell comes and goes with its countdown.
       const bool withMinute = n == 1 && &t.countdown == &s.startCountdown;
       t.countdown.setVisible(ahead);
@@ -108,7 +109,7 @@ void ClockTick::run() {
   tak1_.setCaption(fyy_.caption() + QLatin1Char('/') + fmm_.caption() + QLatin1Char('/') +
                    fdd_.caption());
   dd1_.setCaption(dateDigits(now.date));
-  tak_.setVisible(numericValue(dd2_.caption()) != numericValue(dd1_.caption()));
+  tak_.setVisible(cellValue(dd2_.caption()) != cellValue(dd1_.caption()));
 
   // 5. Slot frames, by the selection the previous tick (or another part) left: the
   // selection lags the slot-count cells by one tick. Fr5 is never touched; the frames
@@ -146,7 +147,7 @@ void ClockTick::run() {
       const qint64 left = timeLeft(t.hour.caption(), t.minute.caption(), now.time);
       t.countdown.setCaption(countdownText(left));
       if (left == 0) {
-        beeper_.beep(timeIndex, numericValue(t.timeNumber.caption()));
+        beeper_.beep(timeIndex, cellValue(t.timeNumber.caption()));
         t.flag.setCaption(flagText(false));
         const bool isEnd = &t.countdown == &s.endCountdown;
         if (n == 1 && !isEnd) s.startCountdown.setForeground(kStartReachedColour);

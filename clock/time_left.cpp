@@ -1,6 +1,6 @@
 #include "clock/time_left.h"
 
-#include "app/text.h"
+#include "clock/cell_value.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,24 +18,22 @@ constexpr double kDifferenceLimit = 1e12;
 // Each difference is taken as a whole number by truncating toward zero after the
 // subtraction: an hour cell "9.5" at 8 o'clock is 1.5 hours away, so 1; at 10
 // o'clock -0.5, so 0.
-qint64 wholeDifference(double cellValue, int current) {
-  const double difference = std::trunc(cellValue - current);
+qint64 wholeDifference(double value, int current) {
+  const double difference = std::trunc(value - current);
   return static_cast<qint64>(std::clamp(difference, -kDifferenceLimit, kDifferenceLimit));
 }
-
-QString twoDigits(qint64 value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
 
 }  // namespace
 
 QString timeNumberText(QStringView hourCell, QStringView minuteCell) {
-  QString text = plainNumber(numericValue(hourCell));
+  QString text = cellNumberText(cellValue(hourCell));
   text.append(minuteCell);
   return text;
 }
 
 qint64 timeLeft(QStringView hourCell, QStringView minuteCell, QTime now) {
-  const qint64 hours = wholeDifference(numericValue(hourCell), now.hour());
-  const qint64 minutes = wholeDifference(numericValue(minuteCell), now.minute());
+  const qint64 hours = wholeDifference(cellValue(hourCell), now.hour());
+  const qint64 minutes = wholeDifference(cellValue(minuteCell), now.minute());
   return hours * 3600 + minutes * 60 - now.second();
 }
 
@@ -44,10 +42,16 @@ QString countdownText(qint64 secondsLeft) {
   // rather than wrapping round as a time of day would. A negative time left, whose
   // label the tick hides, reads as a minus before the same form, "-0:05:00".
   const qint64 magnitude = secondsLeft < 0 ? -secondsLeft : secondsLeft;
-  QString text = QStringLiteral("%1:%2:%3")
-                     .arg(QString::number(magnitude / 3600), twoDigits(magnitude / 60 % 60),
-                          twoDigits(magnitude % 60));
-  if (secondsLeft < 0) text.prepend(QLatin1Char('-'));
+  const auto minutes = static_cast<int>(magnitude / 60 % 60);
+  const auto seconds = static_cast<int>(magnitude % 60);
+  QString text;
+  text.reserve(24);
+  if (secondsLeft < 0) text.append(QLatin1Char('-'));
+  text.append(QString::number(magnitude / 3600));
+  const char16_t tail[] = {
+      u':', static_cast<char16_t>(u'0' + minutes / 10), static_cast<char16_t>(u'0' + minutes % 10),
+      u':', static_cast<char16_t>(u'0' + seconds / 10), static_cast<char16_t>(u'0' + seconds % 10)};
+  text.append(QStringView(tail, 6));
   return text;
 }
 
