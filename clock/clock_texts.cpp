@@ -16,9 +16,9 @@ constexpr std::array<std::u16string_view, 7> kJapaneseWeekdays = {
 // allocation and no parsing of a pattern.
 class Text {
  public:
-  Text& digits(int value, int width) {
-    for (int i = width - 1; i >= 0; --i) {
-      buffer_[size_ + i] = static_cast<char16_t>(u'0' + value % 10);
+  Text& digits(int value, size_t width) {
+    for (size_t i = width; i > 0; --i) {
+      buffer_.at(size_ + i - 1) = static_cast<char16_t>(u'0' + value % 10);
       value /= 10;
     }
     size_ += width;
@@ -28,14 +28,16 @@ class Text {
     return value >= 10 ? digits(value, 2) : digits(value, 1);
   }
   Text& put(std::u16string_view text) {
-    for (char16_t c : text) buffer_[size_++] = c;
+    for (char16_t c : text) buffer_.at(size_++) = c;
     return *this;
   }
-  QString done() const { return QString(reinterpret_cast<const QChar*>(buffer_.data()), size_); }
+  QString done() const {
+    return QString(reinterpret_cast<const QChar*>(buffer_.data()), static_cast<qsizetype>(size_));
+  }
 
  private:
   std::array<char16_t, 40> buffer_{};
-  int size_ = 0;
+  size_t size_ = 0;
 };
 
 std::u16string_view weekday(const std::array<std::u16string_view, 7>& names, QDate date) {
