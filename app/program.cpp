@@ -1,7 +1,10 @@
 #include "app/program.h"
 
+#include "clock/display_settings.h"
+#include "clock/tick.h"
 #include "entry/entry_dialog.h"
 #include "platform/prompter.h"
+#include "slots/slot_responses.h"
 #include "store/schedule_store.h"
 #include "store/store_commands.h"
 
@@ -9,8 +12,12 @@ namespace vemra {
 
 ProgramModel::ProgramModel(Services services)
     : notices_(services.beeper, services.notifier, services.clock, main_),
-      services_{services.clock, services.prompter, notices_, services.notifier, services.files} {
+      services_{services.clock, services.prompter, notices_, services.notifier, services.files},
+      // The tick beeps through the notices, so that a time reached is also told.
+      clockTick_(std::make_unique<ClockTick>(main_, services_.clock, services_.beeper)) {
   addCommand(QStringLiteral("MNUC(3)"), [this] { askToExit(); });
+  attachSlotResponses(main_);
+  addDisplaySettingCommands(*this);
   // The store asks the exit question of "終了" before "名前を付けて保存" ends the program.
   const auto askedToExit = [this] {
     askToExit();
@@ -24,9 +31,7 @@ ProgramModel::ProgramModel(Services services)
 
 ProgramModel::~ProgramModel() = default;
 
-void ProgramModel::tick() {
-  // The clock's tick comes with the running-clock subsystem.
-}
+void ProgramModel::tick() { clockTick_->run(); }
 
 bool ProgramModel::run(QStringView control) {
   const QString name = control.toString();
@@ -44,9 +49,9 @@ void ProgramModel::addCommand(const QString& control, std::function<void()> comm
 }
 
 void ProgramModel::askToExit() {
-  const Answer answer = services_.prompter.message(
-      {QStringLiteral("Vemraを終了しますか？"), QStringLiteral("Vemra"), Buttons::OkCancel,
-       Icon::Information});
+  const Answer answer =
+      services_.prompter.message({QStringLiteral("Vemraを終了しますか？"), QStringLiteral("Vemra"),
+                                  Buttons::OkCancel, Icon::Information});
   if (answer != Answer::Ok) return;
   closeMainWindow();
 }

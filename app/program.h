@@ -15,6 +15,7 @@ namespace vemra {
 
 class Beeper;
 class Clock;
+class ClockTick;
 class EntryDialogModel;
 class FileLayer;
 class Notifier;
@@ -80,6 +81,7 @@ class ProgramModel {
   std::unique_ptr<ScheduleStore> store_;
   QHash<QString, std::function<void()>> commands_;
   std::unique_ptr<EntryDialogModel> dialog_;
+  std::unique_ptr<ClockTick> clockTick_;
   bool ended_ = false;
 };
 

@@ -9,23 +9,17 @@
 
 namespace vemra {
 
-using namespace std::chrono_literals;
-
-// Timer1's interval.
-constexpr auto kTickInterval = 10ms;
-
 Application::Application(Services services, Timer& timer)
-    : program_(services), timer_(timer) {
+    : program_(services), scheduler_(timer, services.clock, [this] { return tickAndPush(); }) {
   mainView_ = std::make_unique<MainWindowView>(program_.main());
   mainView_->onCommand([this](const QString& control) { run(control); });
   mainView_->onClose([this] {
     program_.closeMainWindow();
     afterEvent();
   });
-  timer_.onTimeout([this] { tick(); });
 }
 
-Application::~Application() { timer_.stop(); }
+Application::~Application() { scheduler_.stop(); }
 
 QWidget* Application::mainWindow() { return mainView_->widget(); }
 
@@ -33,7 +27,7 @@ QWidget* Application::entryDialog() { return dialogView_ ? dialogView_->widget()
 
 void Application::start() {
   mainView_->push();
-  timer_.start(kTickInterval, Timer::Precision::Precise);
+  scheduler_.start();
 }
 
 void Application::run(QStringView control) {
@@ -41,11 +35,7 @@ void Application::run(QStringView control) {
   afterEvent();
 }
 
-void Application::tick() {
-  program_.tick();
-  afterEvent();
-  if (!program_.hasEnded()) timer_.start(kTickInterval, Timer::Precision::Precise);
-}
+void Application::tick() { afterEvent(); }
 
 void Application::followDialog() {
   EntryDialogModel* dialog = program_.dialog();
@@ -64,13 +54,28 @@ void Application::followDialog() {
   if (dialogView_) dialogView_->push();
 }
 
-void Application::afterEvent() {
+bool Application::tickAndPush() {
+  program_.tick();
+  const bool changed = program_.main().hasPending();
   mainView_->push();
   followDialog();
   if (program_.hasEnded()) {
-    timer_.stop();
+    scheduler_.stop();
     QCoreApplication::quit();
   }
+  return changed;
+}
+
+// Every event is followed by a tick at once (a timer firing early), which draws.
+void Application::afterEvent() {
+  if (program_.hasEnded()) {
+    mainView_->push();
+    followDialog();
+    scheduler_.stop();
+    QCoreApplication::quit();
+    return;
+  }
+  scheduler_.tickNow();
 }
 
 }  // namespace vemra

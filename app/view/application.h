@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/program.h"
+#include "clock/tick_scheduler.h"
 
 #include <memory>
 
@@ -30,19 +31,21 @@ class Application {
   void start();
   // Runs a command as a user action would, then draws.
   void run(QStringView control);
-  // The timer's shot: one tick, then draw.
+  // A tick now, then draw, as after any event.
   void tick();
 
  private:
+  // One tick and its push; whether it left anything the view had not drawn.
+  bool tickAndPush();
   void afterEvent();
   // Builds the entry dialog's view when the program has a dialog and drops it when
   // the dialog has gone.
   void followDialog();
 
   ProgramModel program_;
-  Timer& timer_;
   std::unique_ptr<MainWindowView> mainView_;
   std::unique_ptr<EntryDialogView> dialogView_;
+  TickScheduler scheduler_;
 };
 
 }  // namespace vemra

@@ -28,18 +28,14 @@ class Day : public EntryTest {
     ASSERT_TRUE(program.runDialog(u"C1"));
   }
 
-  // Ticks once; false while the program has no clock tick yet.
-  bool tick() {
-    program.tick();
-    return !cell(u"TIM").isEmpty();
-  }
+  void tick() { program.tick(); }
 };
 
 TEST_F(Day, CountdownsRunAfterTheCommitAndTodaysDateShowsNoWarning) {
   fakes.clock.set(QDate(2026, 4, 5), QTime(9, 0, 0));
   typeTheDay(QStringLiteral("2026"));
   EXPECT_EQ(cell(u"DD2"), "20260405");
-  if (!tick()) GTEST_SKIP() << "waits for the clock's tick, which another branch brings";
+  tick();
 
   EXPECT_FALSE(main().label(u"TAK").isVisible());
   for (int k = 1; k <= 4; ++k) EXPECT_TRUE(main().slot(k).frame.isVisible()) << k;
@@ -51,13 +47,13 @@ TEST_F(Day, CountdownsRunAfterTheCommitAndTodaysDateShowsNoWarning) {
   EXPECT_EQ(cell(u"L8"), "1");
 
   fakes.clock.advance(1000);
-  ASSERT_TRUE(tick());
+  tick();
   EXPECT_EQ(cell(u"La1(1)"), "0:59:59");
   EXPECT_FALSE(main().label(u"TAK").isVisible());
 
   // At ten the first start is reached: its flag drops and its countdown goes.
   fakes.clock.setTime(QTime(10, 0, 0));
-  ASSERT_TRUE(tick());
+  tick();
   EXPECT_EQ(cell(u"L8"), "0");
   EXPECT_FALSE(main().label(u"La1(1)").isVisible());
   EXPECT_TRUE(main().label(u"La2(0)").isVisible());
@@ -67,7 +63,7 @@ TEST_F(Day, ATwoDigitYearNeverMatchesToday) {
   fakes.clock.set(QDate(2026, 4, 5), QTime(9, 0, 0));
   typeTheDay(QStringLiteral("26"));
   EXPECT_EQ(cell(u"DD2"), "260405");
-  if (!tick()) GTEST_SKIP() << "waits for the clock's tick, which another branch brings";
+  tick();
   EXPECT_TRUE(main().label(u"TAK").isVisible());
 }
 
