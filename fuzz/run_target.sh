@@ -19,7 +19,7 @@ status=$?
 execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
 seed=$(sed -n 's/^INFO: Seed: *//p' "$log" | head -n 1)
 inputs=$(find "$work/corpus" -type f | wc -l)
-line="fuzz $name: ${execs:-?} executions in ${seconds} s (libFuzzer seed ${seed:-?}), $inputs inputs found beside the seeds"
+line="fuzz $name: ${execs:-?} executions in ${seconds} s (libFuzzer seed ${seed:-?}), $inputs inputs in its corpus beside the seeds"
 if [ "$status" -ne 0 ]; then
   line="$line: FAILED (exit $status)"
 fi
