@@ -25,4 +25,19 @@ inline bool isWholeCharacters(QByteArrayView bytes) {
   return true;
 }
 
+// True when every double-byte character of `bytes` has its lead byte in the rows of
+// JIS X 0208 (0x81-0x84, 0x88-0x9F, 0xE0-0xEA): those have one code per character, so
+// a character read from them is written back as the same two bytes. The rows of the
+// NEC and IBM extensions hold characters that have two codes.
+inline bool isInSingleCodedRows(QByteArrayView bytes) {
+  for (qsizetype i = 0; i < bytes.size(); ++i) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if (!isLeadByte(b)) continue;
+    if (!((b >= 0x81 && b <= 0x84) || (b >= 0x88 && b <= 0x9F) || (b >= 0xE0 && b <= 0xEA)))
+      return false;
+    ++i;
+  }
+  return true;
+}
+
 }  // namespace vemra::fuzz

@@ -36,6 +36,18 @@ void checkFileRecord(QByteArrayView file) {
     if (qsizetype{pos} * kCellWidth >= file.size())
       VEMRA_FUZZ_CHECK(read.shownCell(pos).isEmpty(),
                        QStringLiteral("cell %1 past the end").arg(pos));
+    // A field of whole characters that all decode, each with one code, is written back
+    // byte for byte (a short buffer's missing bytes being spaces).
+    const qsizetype offset = qMin<qsizetype>(file.size(), qsizetype{pos} * kCellWidth);
+    QByteArray field =
+        file.sliced(offset, qMin<qsizetype>(kCellWidth, file.size() - offset)).toByteArray();
+    field.append(QByteArray(kCellWidth - field.size(), ' '));
+    const QByteArray fieldWritten = written.mid(pos * kCellWidth, kCellWidth);
+    if (isWholeCharacters(field) && isInSingleCodedRows(field) &&
+        !read.cell(pos).contains(QChar(0xFFFD)))
+      VEMRA_FUZZ_CHECK(fieldWritten == field, QStringLiteral("cell %1: field %2 written %3")
+                                                  .arg(pos)
+                                                  .arg(shown(field), shown(fieldWritten)));
   }
   const QByteArray rewritten = encodeRecord(reread);
   VEMRA_FUZZ_CHECK(
