@@ -62,16 +62,20 @@ QString halfWidthTwins(const QString& text) {
   return out;
 }
 
+// "-"? digits ("." digits)?, without exponent, without a leading zero before other
+// digits, without a trailing zero after the point, and never "-0".
 bool isPlainDecimal(const QString& text) {
   qsizetype i = text.startsWith(QLatin1Char('-')) ? 1 : 0;
   const qsizetype intStart = i;
   while (i < text.size() && text[i].unicode() >= u'0' && text[i].unicode() <= u'9') ++i;
   if (i == intStart) return false;
+  if (i - intStart > 1 && text[intStart] == QLatin1Char('0')) return false;
+  if (text == QLatin1String("-0")) return false;
   if (i == text.size()) return true;
   if (text[i] != QLatin1Char('.')) return false;
   const qsizetype fracStart = ++i;
   while (i < text.size() && text[i].unicode() >= u'0' && text[i].unicode() <= u'9') ++i;
-  return i > fracStart && i == text.size();
+  return i > fracStart && i == text.size() && !text.endsWith(QLatin1Char('0'));
 }
 
 QString number(double v) { return QString::number(v, 'g', 17); }
