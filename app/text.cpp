@@ -60,9 +60,16 @@ double numericValue(QStringView text) {
   bool ok = false;
   double value = QLocale::c().toDouble(QLatin1StringView(number), &ok);
   if (!ok || !std::isfinite(value)) {
-    // Only an overflow of hundreds of digits gets here: the largest finite value keeps
-    // the sign and every comparison that follows meaningful.
+    // Only hundreds of digits get here. With a whole part other than zero the number
+    // is too large: the largest finite value keeps the sign and every comparison that
+    // follows meaningful. Otherwise it is a fraction too small for a double, nearest 0.
     const bool negative = number.startsWith('-');
+    bool wholePart = false;
+    for (char c : number) {
+      if (c == '.') break;
+      if (c >= '1' && c <= '9') wholePart = true;
+    }
+    if (!wholePart) return 0.0;
     value = negative ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
   }
   return value == 0.0 ? 0.0 : value;  // no negative zero: "-0" prints as "0"

@@ -11,8 +11,9 @@ bash scripts/install-deps.sh
 jobs=$(nproc)
 # Sanitizer reports end the process with an error, so a report fails its test;
 # leaks inside Qt, fontconfig and the system libraries are listed, with reasons, in
-# the suppression file.
-export ASAN_OPTIONS="abort_on_error=0:halt_on_error=1:detect_leaks=1:strict_string_checks=1"
+# the suppression file, as are AddressSanitizer's false reports inside system
+# libraries. Exported before any build: test discovery runs the binaries.
+export ASAN_OPTIONS="abort_on_error=0:halt_on_error=1:detect_leaks=1:strict_string_checks=1:suppressions=$root/scripts/asan.supp"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 
@@ -44,6 +45,12 @@ run_suite() {  # name, build dir, extra cmake arguments...
 mkdir -p build
 run_suite "shipped" build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
 run_suite "sanitizers" build/sanitize -DCMAKE_BUILD_TYPE=Debug -DVEMRA_SANITIZE=ON -DVEMRA_BUILD_BENCH=OFF
+
+# Fuzzing: each libFuzzer target is one CTest test of a clang++-14 build that fuzzes
+# for VEMRA_FUZZ_SECONDS (default 30); scripts/fuzz.sh runs the same on its own.
+export VEMRA_FUZZ_SECONDS=${VEMRA_FUZZ_SECONDS:-30}
+run_suite "fuzzing" build/fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DVEMRA_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+bash scripts/fuzz.sh --report
 
 echo "== clang++-14: the display-free logic"
 if cmake -S . -B build/clang -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DVEMRA_LOGIC_ONLY=ON \

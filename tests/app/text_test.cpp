@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace vemra {
 namespace {
 
@@ -18,6 +20,12 @@ class NumericValue : public ::testing::TestWithParam<NumericCase> {};
 TEST_P(NumericValue, ReadsTheLeadingNumber) {
   EXPECT_DOUBLE_EQ(numericValue(QStringView(GetParam().text)), GetParam().value);
 }
+
+// Found by the numeric_text fuzz target: fractions too small for a double read as the
+// largest double instead of as the nearest value (0, or a subnormal number).
+const std::u16string kBelowTheSmallestDouble = u"0." + std::u16string(400, u'0') + u"1";
+const std::u16string kNegativeBelowTheSmallestDouble = u"-0." + std::u16string(400, u'0') + u"1";
+const std::u16string kSubnormal = u"0." + std::u16string(320, u'0') + u"1";
 
 const NumericCase kNumericCases[] = {
     {"LeadingSpace", u" 12", 12},
@@ -42,6 +50,9 @@ const NumericCase kNumericCases[] = {
     {"FullWidthSpaceInside", u"1　2", 12},
     {"NegativeZero", u"-0", 0},
     {"Huge", u"99999999999999999999", 1e20},
+    {"BelowTheSmallestDouble", kBelowTheSmallestDouble.c_str(), 0},
+    {"NegativeBelowTheSmallestDouble", kNegativeBelowTheSmallestDouble.c_str(), 0},
+    {"Subnormal", kSubnormal.c_str(), 1e-321},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, NumericValue, ::testing::ValuesIn(kNumericCases),
