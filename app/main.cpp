@@ -1,5 +1,6 @@
 // Vemra: the real services and the shell, nothing else.
 #include "app/view/application.h"
+#include "app/view/look.h"
 #include "platform/clock.h"
 #include "platform/notifier.h"
 #include "platform/qt_timer.h"
@@ -12,6 +13,7 @@
 int main(int argc, char* argv[]) {
   QApplication qapp(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Vemra"));
+  vemra::applyLook(qapp);
 
   vemra::SystemClock clock;
   vemra::QtTimer timer;
