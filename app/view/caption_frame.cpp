@@ -35,8 +35,10 @@ QRect CaptionFrame::captionBox() const {
 }
 
 FittedText CaptionFrame::fitted() {
-  if (!fitted_)
-    fitted_ = fitText(caption_, font(), captionBox().size(), TextAlign::Left, devicePixelRatioF());
+  if (!fitted_ || fittedRatio_ != devicePixelRatioF()) {
+    fittedRatio_ = devicePixelRatioF();
+    fitted_ = fitText(caption_, font(), captionBox().size(), TextAlign::Left, fittedRatio_);
+  }
   return *fitted_;
 }
 

@@ -32,6 +32,7 @@ class CaptionFrame : public QFrame {
  private:
   QString caption_;
   std::optional<FittedText> fitted_;
+  qreal fittedRatio_ = 0;
 };
 
 }  // namespace vemra

@@ -23,7 +23,11 @@ void CaptionLabel::setColours(QColor foreground, std::optional<QColor> backgroun
 }
 
 FittedText CaptionLabel::fitted() {
-  if (!fitted_) fitted_ = fitText(text(), font(), size(), align_, devicePixelRatioF());
+  // Moved to a screen of another pixel ratio: the ink is measured anew.
+  if (!fitted_ || fittedRatio_ != devicePixelRatioF()) {
+    fittedRatio_ = devicePixelRatioF();
+    fitted_ = fitText(text(), font(), size(), align_, fittedRatio_);
+  }
   return *fitted_;
 }
 

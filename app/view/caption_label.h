@@ -33,6 +33,7 @@ class CaptionLabel : public QLabel {
   TextAlign align_;
   bool autoSize_;
   std::optional<FittedText> fitted_;
+  qreal fittedRatio_ = 0;
 };
 
 }  // namespace vemra

@@ -43,6 +43,7 @@ TEST_F(StartUp, ShowsAFixedWindowOfTheClockBandAtItsPlace) {
   EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
   EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
   EXPECT_EQ(client()->palette().color(QPalette::Window), QColor(0x00, 0xFF, 0xFF));
+  EXPECT_FALSE(window()->windowIcon().isNull());
   ASSERT_TRUE(timer.armed());
   EXPECT_EQ(*timer.delay(), 10ms);
 }
