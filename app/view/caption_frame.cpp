@@ -37,7 +37,7 @@ QRect CaptionFrame::captionBox() const {
 FittedText CaptionFrame::fitted() {
   if (!fitted_ || fittedRatio_ != devicePixelRatioF()) {
     fittedRatio_ = devicePixelRatioF();
-    fitted_ = fitText(caption_, font(), captionBox().size(), TextAlign::Left, fittedRatio_);
+    fitted_ = fitter_.fit(caption_, font(), captionBox().size(), TextAlign::Left, fittedRatio_);
   }
   return *fitted_;
 }

@@ -31,6 +31,7 @@ class CaptionFrame : public QFrame {
 
  private:
   QString caption_;
+  TextFitter fitter_;
   std::optional<FittedText> fitted_;
   qreal fittedRatio_ = 0;
 };

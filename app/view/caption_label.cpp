@@ -26,7 +26,7 @@ FittedText CaptionLabel::fitted() {
   // Moved to a screen of another pixel ratio: the ink is measured anew.
   if (!fitted_ || fittedRatio_ != devicePixelRatioF()) {
     fittedRatio_ = devicePixelRatioF();
-    fitted_ = fitText(text(), font(), size(), align_, fittedRatio_);
+    fitted_ = fitter_.fit(text(), font(), size(), align_, fittedRatio_);
   }
   return *fitted_;
 }

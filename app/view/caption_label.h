@@ -32,6 +32,7 @@ class CaptionLabel : public QLabel {
 
   TextAlign align_;
   bool autoSize_;
+  TextFitter fitter_;
   std::optional<FittedText> fitted_;
   qreal fittedRatio_ = 0;
 };

@@ -15,6 +15,27 @@ constexpr int kMargin = 1;
 
 int ceilToInt(qreal v) { return static_cast<int>(std::ceil(v)); }
 
+QRect roomIn(QSize size) {
+  return QRect(kMargin, kMargin, size.width() - 2 * kMargin, size.height() - 2 * kMargin);
+}
+
+// The caption with every digit beside it: the tallest ink a caption of its kind has.
+QString tallProbe(const QString& text) { return text + QStringLiteral("0123456789"); }
+
+// Condenses `font` until the ink of `probe` is at most `width` wide.
+void condense(const QString& probe, QFont& font, int width, qreal devicePixelRatio) {
+  QRect ink = inkBounds(probe, font, devicePixelRatio);
+  if (ink.width() <= width) return;
+  int stretch = font.stretch() > 0 ? font.stretch() : 100;
+  stretch = std::clamp(stretch * width / ink.width(), 1, 100);
+  for (int i = 0; i < 100; ++i) {
+    font.setStretch(stretch);
+    ink = inkBounds(probe, font, devicePixelRatio);
+    if (ink.width() <= width || stretch == 1) return;
+    stretch = std::max(1, stretch - 1);
+  }
+}
+
 // `value` moved into [low, high]; `low` wins where the range is empty.
 int place(int value, int low, int high) { return std::max(low, std::min(value, high)); }
 
@@ -36,14 +57,14 @@ QRect inkBounds(const QString& text, const QFont& font, qreal devicePixelRatio) 
   if (text.trimmed().isEmpty()) return {};
   const QFontMetrics fm(font);
   // Room for overhangs: italic slant, synthetic bold, bearings beyond the advance.
-  const int pad = fm.height() + 4;
+  const int pad = fm.height() / 2 + 4;
   const int width = std::max(fm.horizontalAdvance(text), 1) + 2 * pad;
   const int height = fm.height() + 2 * pad;
   const qreal dpr = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
-  QImage image(ceilToInt(width * dpr), ceilToInt(height * dpr),
-               QImage::Format_ARGB32_Premultiplied);
+  // Coverage only: one byte a pixel keeps the scan below cheap.
+  QImage image(ceilToInt(width * dpr), ceilToInt(height * dpr), QImage::Format_Alpha8);
   image.setDevicePixelRatio(dpr);
-  image.fill(Qt::transparent);
+  image.fill(0);
   const QPoint pen(pad, pad + fm.ascent());
   {
     QPainter painter(&image);
@@ -51,16 +72,19 @@ QRect inkBounds(const QString& text, const QFont& font, qreal devicePixelRatio) 
     painter.setPen(Qt::black);
     painter.drawText(pen, text);
   }
-  int left = image.width(), top = image.height(), right = -1, bottom = -1;
+  const int w = image.width();
+  int left = w, top = -1, right = -1, bottom = -1;
   for (int y = 0; y < image.height(); ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < image.width(); ++x) {
-      if (qAlpha(line[x]) == 0) continue;
-      left = std::min(left, x);
-      right = std::max(right, x);
-      top = std::min(top, y);
-      bottom = std::max(bottom, y);
-    }
+    const uchar* line = image.constScanLine(y);
+    int first = 0;
+    while (first < w && line[first] == 0) ++first;
+    if (first == w) continue;
+    int last = w - 1;
+    while (line[last] == 0) --last;
+    left = std::min(left, first);
+    right = std::max(right, last);
+    if (top < 0) top = y;
+    bottom = y;
   }
   if (right < 0) return {};
   // Device pixels back to logical ones, rounded outwards.
@@ -71,56 +95,56 @@ QRect inkBounds(const QString& text, const QFont& font, qreal devicePixelRatio) 
   return QRect(l - pen.x(), t - pen.y(), r - l, b - t);
 }
 
-FittedText fitText(const QString& text, const QFont& font, QSize size, TextAlign align,
-                   qreal devicePixelRatio) {
-  const QRect room(kMargin, kMargin, size.width() - 2 * kMargin, size.height() - 2 * kMargin);
-  FittedText fitted{font, {}, {}};
-  if (inkBounds(text, font, devicePixelRatio).isEmpty() || room.width() <= 0 ||
-      room.height() <= 0) {
-    fitted.origin = QPoint(0, QFontMetrics(font).ascent());
+QFont fittedFont(const QString& text, const QFont& font, QSize size, qreal devicePixelRatio) {
+  const QRect room = roomIn(size);
+  QFont fitted = font;
+  if (room.width() <= 0 || room.height() <= 0 || inkBounds(text, font, devicePixelRatio).isEmpty())
     return fitted;
-  }
 
   // Too tall: the largest size, to a tenth of a point, whose ink fits (glyphs do not
   // scale exactly with the size). Measured with every digit beside the caption, so
   // that a clock or a countdown keeps its size and baseline while its digits change.
-  const QString tall = text + QStringLiteral("0123456789");
-  const int tallHeight = inkBounds(tall, fitted.font, devicePixelRatio).height();
+  const QString tall = tallProbe(text);
+  const int tallHeight = inkBounds(tall, fitted, devicePixelRatio).height();
   if (tallHeight > room.height()) {
     qreal fits = 0;
     qreal tooTall = font.pointSizeF();
     qreal guess = tooTall * room.height() / tallHeight;
-    for (int i = 0; i < 16 && (fits == 0 || tooTall - fits > 0.1); ++i) {
-      fitted.font.setPointSizeF(guess);
-      if (inkBounds(tall, fitted.font, devicePixelRatio).height() <= room.height())
+    for (int i = 0; i < 12 && (fits == 0 || tooTall - fits > 0.1); ++i) {
+      fitted.setPointSizeF(guess);
+      if (inkBounds(tall, fitted, devicePixelRatio).height() <= room.height())
         fits = guess;
       else
         tooTall = guess;
       guess = fits > 0 ? (fits + tooTall) / 2 : guess * 0.9;
     }
-    fitted.font.setPointSizeF(fits > 0 ? fits : guess);
+    fitted.setPointSizeF(fits > 0 ? fits : guess);
   }
 
   // Too wide: condensed just enough for the caption with every digit made the widest
-  // digit, so that the condensing stays put from one second to the next; then just
-  // enough for the caption itself, should its own ink still be wider.
-  const QString wide = widestDigits(text, fitted.font);
-  for (const QString& probe : {wide, text}) {
-    QRect ink = inkBounds(probe, fitted.font, devicePixelRatio);
-    if (ink.width() <= room.width()) continue;
-    int stretch = fitted.font.stretch() > 0 ? fitted.font.stretch() : 100;
-    stretch = std::clamp(stretch * room.width() / ink.width(), 1, 100);
-    for (int i = 0; i < 100; ++i) {
-      fitted.font.setStretch(stretch);
-      ink = inkBounds(probe, fitted.font, devicePixelRatio);
-      if (ink.width() <= room.width() || stretch == 1) break;
-      stretch = std::max(1, stretch - 1);
-    }
-  }
+  // digit, so that the condensing stays put from one second to the next.
+  condense(widestDigits(text, font), fitted, room.width(), devicePixelRatio);
+  return fitted;
+}
 
-  const QRect ink = inkBounds(text, fitted.font, devicePixelRatio);
-  const QRect tallInk = inkBounds(tall, fitted.font, devicePixelRatio);
-  QPoint origin(0, QFontMetrics(fitted.font).ascent());
+namespace {
+
+// Places `text` given the vertical extent of the tallest ink of its kind.
+FittedText placeWith(const QString& text, const QFont& fitted, QRect tallInk, QSize size,
+                     TextAlign align, qreal devicePixelRatio) {
+  const QRect room = roomIn(size);
+  FittedText placed{fitted, QPoint(0, QFontMetrics(fitted).ascent()), {}};
+  QRect ink = inkBounds(text, placed.font, devicePixelRatio);
+  if (ink.isEmpty() || room.width() <= 0 || room.height() <= 0) return placed;
+  // A caption whose own ink is wider than its kind's (rare: bearings differ from
+  // digit to digit) is condensed a little more.
+  if (ink.width() > room.width()) {
+    condense(text, placed.font, room.width(), devicePixelRatio);
+    ink = inkBounds(text, placed.font, devicePixelRatio);
+    tallInk = inkBounds(tallProbe(text), placed.font, devicePixelRatio);
+    placed.origin.setY(QFontMetrics(placed.font).ascent());
+  }
+  QPoint& origin = placed.origin;
   if (align == TextAlign::Centre) {
     // Centred by the ink, as far as whole pixels allow.
     origin.setX(room.left() + (room.width() - ink.width()) / 2 - ink.left());
@@ -129,9 +153,33 @@ FittedText fitText(const QString& text, const QFont& font, QSize size, TextAlign
   }
   // The line box's top at the box's top, moved only as far as the tallest ink needs.
   origin.setY(place(origin.y(), room.top() - tallInk.top(), room.bottom() - tallInk.bottom()));
-  fitted.origin = origin;
-  fitted.ink = ink.translated(origin);
-  return fitted;
+  placed.ink = ink.translated(origin);
+  return placed;
+}
+
+}  // namespace
+
+FittedText placeText(const QString& text, const QFont& fitted, QSize size, TextAlign align,
+                     qreal devicePixelRatio) {
+  return placeWith(text, fitted, inkBounds(tallProbe(text), fitted, devicePixelRatio), size, align,
+                   devicePixelRatio);
+}
+
+FittedText fitText(const QString& text, const QFont& font, QSize size, TextAlign align,
+                   qreal devicePixelRatio) {
+  return placeText(text, fittedFont(text, font, size, devicePixelRatio), size, align,
+                   devicePixelRatio);
+}
+
+FittedText TextFitter::fit(const QString& text, const QFont& font, QSize size, TextAlign align,
+                           qreal devicePixelRatio) {
+  Key key{widestDigits(text, font), font, size, devicePixelRatio};
+  if (!key_ || !(*key_ == key)) {
+    font_ = fittedFont(text, font, size, devicePixelRatio);
+    tallInk_ = inkBounds(tallProbe(key.shape), font_, devicePixelRatio);
+    key_ = std::move(key);
+  }
+  return placeWith(text, font_, tallInk_, size, align, devicePixelRatio);
 }
 
 QSize naturalTextSize(const QString& text, const QFont& font, qreal devicePixelRatio) {
