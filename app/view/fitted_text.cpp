@@ -39,12 +39,16 @@ void condense(const QString& probe, QFont& font, int width, qreal devicePixelRat
 // `value` moved into [low, high]; `low` wins where the range is empty.
 int place(int value, int low, int high) { return std::max(low, std::min(value, high)); }
 
-// The caption with each digit replaced by the font's widest digit.
+// The caption with each digit replaced by the font's widest digit, by ink (digits
+// share one advance in most faces, but not one ink).
 QString widestDigits(const QString& text, const QFont& font) {
   const QFontMetrics fm(font);
+  auto width = [&fm](QChar d) {
+    return std::pair(fm.boundingRect(d).width(), fm.horizontalAdvance(d));
+  };
   QChar widest = u'0';
-  for (char16_t d = u'0'; d <= u'9'; ++d)
-    if (fm.horizontalAdvance(QChar(d)) > fm.horizontalAdvance(widest)) widest = QChar(d);
+  for (char16_t d = u'1'; d <= u'9'; ++d)
+    if (width(QChar(d)) > width(widest)) widest = QChar(d);
   QString out = text;
   for (QChar& c : out)
     if (c >= u'0' && c <= u'9') c = widest;
@@ -129,20 +133,21 @@ QFont fittedFont(const QString& text, const QFont& font, QSize size, qreal devic
 
 namespace {
 
-// Places `text` given the vertical extent of the tallest ink of its kind.
+// Places `text` given the vertical extent of the tallest ink of its kind. A caption
+// whose own ink is wider than its kind's (bearings differ from digit to digit) is
+// condensed a little more; `condensed` tells.
 FittedText placeWith(const QString& text, const QFont& fitted, QRect tallInk, QSize size,
-                     TextAlign align, qreal devicePixelRatio) {
+                     TextAlign align, qreal devicePixelRatio, bool* condensed = nullptr) {
   const QRect room = roomIn(size);
   FittedText placed{fitted, QPoint(0, QFontMetrics(fitted).ascent()), {}};
   QRect ink = inkBounds(text, placed.font, devicePixelRatio);
   if (ink.isEmpty() || room.width() <= 0 || room.height() <= 0) return placed;
-  // A caption whose own ink is wider than its kind's (rare: bearings differ from
-  // digit to digit) is condensed a little more.
   if (ink.width() > room.width()) {
     condense(text, placed.font, room.width(), devicePixelRatio);
     ink = inkBounds(text, placed.font, devicePixelRatio);
     tallInk = inkBounds(tallProbe(text), placed.font, devicePixelRatio);
     placed.origin.setY(QFontMetrics(placed.font).ascent());
+    if (condensed) *condensed = true;
   }
   QPoint& origin = placed.origin;
   if (align == TextAlign::Centre) {
@@ -179,7 +184,14 @@ FittedText TextFitter::fit(const QString& text, const QFont& font, QSize size, T
     tallInk_ = inkBounds(tallProbe(key.shape), font_, devicePixelRatio);
     key_ = std::move(key);
   }
-  return placeWith(text, font_, tallInk_, size, align, devicePixelRatio);
+  bool condensed = false;
+  FittedText placed = placeWith(text, font_, tallInk_, size, align, devicePixelRatio, &condensed);
+  if (condensed) {
+    // Kept for the kind from now on, so that it does not widen again next second.
+    font_ = placed.font;
+    tallInk_ = inkBounds(tallProbe(key_->shape), font_, devicePixelRatio);
+  }
+  return placed;
 }
 
 QSize naturalTextSize(const QString& text, const QFont& font, qreal devicePixelRatio) {

@@ -124,10 +124,11 @@ class Ink : public test::AppFixture, public ::testing::WithParamInterface<InkCas
     EXPECT_TRUE(inside.contains(ink))
         << "ink " << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height()
         << " in " << drawn.width() << "x" << drawn.height();
-    // Condensed or made smaller only just enough: the ink then fills its room.
+    // Condensed or made smaller only just enough: the ink then nearly fills its room
+    // (condensed for the widest text of its kind, "88:88:88", so within a few pixels).
     const FittedText fitted = label->fitted();
     if (fitted.font.stretch() > 0 && fitted.font.stretch() < 100) {
-      EXPECT_GE(ink.width(), inside.width() - 4) << "stretch " << fitted.font.stretch();
+      EXPECT_GE(ink.width(), inside.width() * 9 / 10) << "stretch " << fitted.font.stretch();
     }
     if (fitted.font.pointSizeF() < label->font().pointSizeF()) {
       EXPECT_GE(ink.height(), inside.height() - 2) << "points " << fitted.font.pointSizeF();
