@@ -1,18 +1,37 @@
 #include "app/program.h"
 
+#include "clock/display_settings.h"
+#include "clock/tick.h"
+#include "entry/entry_dialog.h"
 #include "platform/prompter.h"
+#include "slots/slot_responses.h"
+#include "store/schedule_store.h"
+#include "store/store_commands.h"
 
 namespace vemra {
 
-ProgramModel::ProgramModel(Services services) : services_(services) {
+ProgramModel::ProgramModel(Services services)
+    : notices_(services.beeper, services.notifier, services.clock, main_),
+      services_{services.clock, services.prompter, notices_, services.notifier, services.files},
+      // The tick beeps through the notices, so that a time reached is also told.
+      clockTick_(std::make_unique<ClockTick>(main_, services_.clock, services_.beeper)) {
   addCommand(QStringLiteral("MNUC(3)"), [this] { askToExit(); });
+  attachSlotResponses(main_);
+  addDisplaySettingCommands(*this);
+  // The store asks the exit question of "終了" before "名前を付けて保存" ends the program.
+  const auto askedToExit = [this] {
+    askToExit();
+    return ended_;
+  };
+  store_ = std::make_unique<ScheduleStore>(main_, services_.files, services_.prompter,
+                                           ScheduleStore::Program{askedToExit, [this] { closeMainWindow(); }});
+  registerStoreCommands(*this, *store_);
+  addCommand(QStringLiteral("MNUI(1)"), [this] { openDialog(); });
 }
 
 ProgramModel::~ProgramModel() = default;
 
-void ProgramModel::tick() {
-  // The clock's tick comes with the running-clock subsystem.
-}
+void ProgramModel::tick() { clockTick_->run(); }
 
 bool ProgramModel::run(QStringView control) {
   const QString name = control.toString();
@@ -30,14 +49,34 @@ void ProgramModel::addCommand(const QString& control, std::function<void()> comm
 }
 
 void ProgramModel::askToExit() {
-  const Answer answer = services_.prompter.message(
-      {QStringLiteral("Vemraを終了しますか？"), QStringLiteral("Vemra"), Buttons::OkCancel,
-       Icon::Information});
+  const Answer answer =
+      services_.prompter.message({QStringLiteral("Vemraを終了しますか？"), QStringLiteral("Vemra"),
+                                  Buttons::OkCancel, Icon::Information});
   if (answer != Answer::Ok) return;
   closeMainWindow();
 }
 
+void ProgramModel::openDialog() {
+  if (!dialog_) dialog_ = std::make_unique<EntryDialogModel>(main_, services_.clock);
+  dialog_->open();
+}
+
+bool ProgramModel::runDialog(QStringView control) {
+  if (!dialog_) return false;
+  const bool ran = dialog_->run(control);
+  if (dialog_->isClosed()) dialog_.reset();
+  return ran;
+}
+
+void ProgramModel::closeDialog() {
+  if (!dialog_) return;
+  dialog_->closeBox();
+  dialog_.reset();
+}
+
 void ProgramModel::closeMainWindow() {
+  // What was typed in an open dialog is discarded with it.
+  dialog_.reset();
   main_.window().setVisible(false);
   ended_ = true;
 }

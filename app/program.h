@@ -1,10 +1,12 @@
 #pragma once
 
 #include "app/main_window.h"
+#include "app/notices.h"
 
 #include <QHash>
 
 #include <functional>
+#include <memory>
 
 // The program without its widgets: the main window's model, the entry dialog's
 // while it exists, and the services they work through. Every event enters here (a
@@ -13,14 +15,19 @@ namespace vemra {
 
 class Beeper;
 class Clock;
+class ClockTick;
+class EntryDialogModel;
+class FileLayer;
 class Notifier;
 class Prompter;
+class ScheduleStore;
 
 struct Services {
   Clock& clock;
   Prompter& prompter;
   Beeper& beeper;
   Notifier& notifier;
+  FileLayer& files;
 };
 
 class ProgramModel {
@@ -30,8 +37,12 @@ class ProgramModel {
   ProgramModel(const ProgramModel&) = delete;
   ProgramModel& operator=(const ProgramModel&) = delete;
 
+  // The beeper here is the notices' beeper: every beep reaches the real one, and a
+  // time reached also gives its desktop notice.
   const Services& services() const { return services_; }
   MainWindowModel& main() { return main_; }
+  // The schedule file store: the open file and the record shown.
+  ScheduleStore& store() { return *store_; }
 
   // One firing of Timer1.
   void tick();
@@ -43,6 +54,15 @@ class ProgramModel {
   // Registers the command of a control; each subsystem adds its own.
   void addCommand(const QString& control, std::function<void()> command);
 
+  // The entry dialog while it exists, else nullptr. "項目入力(&C)" creates it, or
+  // refills the one that is open; there is never a second.
+  EntryDialogModel* dialog() { return dialog_.get(); }
+  // Runs the click of a dialog control ("C1", "Command1", "OK", "Label3", "mnua(1)")
+  // and discards the dialog once the click has closed it.
+  bool runDialog(QStringView control);
+  // The dialog's close box: the dialog is discarded without writing.
+  void closeDialog();
+
   // The main window's close button: the program ends without a question. An open
   // entry dialog closes with it (the main window owns the day's state; a dialog left
   // behind would write into nothing).
@@ -52,10 +72,16 @@ class ProgramModel {
 
  private:
   void askToExit();
+  void openDialog();
 
-  Services services_;
+  // The window model first: the notices read it.
   MainWindowModel main_;
+  NoticeBeeper notices_;
+  Services services_;
+  std::unique_ptr<ScheduleStore> store_;
   QHash<QString, std::function<void()>> commands_;
+  std::unique_ptr<EntryDialogModel> dialog_;
+  std::unique_ptr<ClockTick> clockTick_;
   bool ended_ = false;
 };
 

@@ -13,10 +13,21 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool openbox faketime
   imagemagick
+  # desktop integration: validating the launcher and metainfo, a private session bus
+  # for the notifications, a private sound server with a null sink for the alert
+  desktop-file-utils appstream dbus-daemon pulseaudio-utils sox
+  # remaking the committed icon sizes and alert (data/make-assets.sh)
+  librsvg2-bin
   # fonts the layouts are mapped to
   fontconfig fonts-ipafont-gothic fonts-noto-cjk fonts-motoya-l-maruberi
   fonts-aoyagi-kouzan-t fonts-rocknroll fonts-liberation2
 )
+
+# The alert's test runs a PulseAudio of its own; where PipeWire already serves the
+# desktop's sound, a second sound server is not installed beside it and that test skips.
+if [ "$(dpkg-query -W -f='${db:Status-Status}' pipewire-pulse 2>/dev/null || true)" != installed ]; then
+  packages+=(pulseaudio)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,20 +1,16 @@
 #include "app/view/application.h"
 
 #include "app/view/main_window_view.h"
-#include "app/view/window_view.h"
+#include "entry/entry_dialog.h"
+#include "entry/view/entry_dialog_view.h"
 #include "platform/timer.h"
 
 #include <QCoreApplication>
-#include <QWidget>
 
 namespace vemra {
 
-using namespace std::chrono_literals;
-
-// Timer1's interval.
-constexpr auto kTickInterval = 10ms;
-
-Application::Application(Services services, Timer& timer) : program_(services), timer_(timer) {
+Application::Application(Services services, Timer& timer)
+    : program_(services), scheduler_(timer, services.clock, [this] { return tickAndPush(); }) {
   mainView_ = std::make_unique<MainWindowView>(program_.main());
   mainView_->onCommand([this](const QString& control) { run(control); });
   // The close button ends the program without a question; an open entry dialog
@@ -23,22 +19,25 @@ Application::Application(Services services, Timer& timer) : program_(services), 
     program_.closeMainWindow();
     afterEvent();
   });
+  // The user minimised or restored the window: the model learns it, then a tick
+  // draws (while minimised, the tick writes the date and time into the caption).
   mainView_->onMinimised([this](bool minimised) {
     program_.main().window().setMinimised(minimised);
     afterEvent();
   });
-  timer_.onTimeout([this] { tick(); });
 }
 
-Application::~Application() { timer_.stop(); }
+Application::~Application() { scheduler_.stop(); }
 
 QWidget* Application::mainWindow() { return mainView_->widget(); }
+
+QWidget* Application::entryDialog() { return dialogView_ ? dialogView_->widget() : nullptr; }
 
 QAction* Application::menuAction(const QString& name) { return mainView_->action(name); }
 
 void Application::start() {
-  afterEvent();
-  if (!program_.hasEnded()) timer_.start(kTickInterval, Timer::Precision::Precise);
+  mainView_->push();
+  scheduler_.start();
 }
 
 void Application::run(QStringView control) {
@@ -46,27 +45,47 @@ void Application::run(QStringView control) {
   afterEvent();
 }
 
-void Application::tick() {
+void Application::tick() { afterEvent(); }
+
+void Application::followDialog() {
+  EntryDialogModel* dialog = program_.dialog();
+  if (dialogView_ && &dialogView_->model() != dialog) dialogView_.reset();
+  if (dialog && !dialogView_) {
+    dialogView_ = std::make_unique<EntryDialogView>(*dialog, mainView_->widget());
+    dialogView_->onCommand([this](const QString& control) {
+      program_.runDialog(control);
+      afterEvent();
+    });
+    dialogView_->onClose([this] {
+      program_.closeDialog();
+      afterEvent();
+    });
+  }
+  if (dialogView_) dialogView_->push();
+}
+
+bool Application::tickAndPush() {
   program_.tick();
-  afterEvent();
-  if (!program_.hasEnded()) timer_.start(kTickInterval, Timer::Precision::Precise);
-}
-
-void Application::openWindow(std::unique_ptr<WindowView> view) {
-  windows_.push_back(std::move(view));
-  afterEvent();
-}
-
-void Application::afterEvent() {
+  const bool changed = program_.main().hasPending();
   mainView_->push();
-  for (const auto& window : windows_) window->push();
+  followDialog();
   if (program_.hasEnded()) {
-    // The views stay until the shell goes: this may run inside one of their
-    // handlers.
-    for (const auto& window : windows_) window->widget()->hide();
-    timer_.stop();
+    scheduler_.stop();
     QCoreApplication::quit();
   }
+  return changed;
+}
+
+// Every event is followed by a tick at once (a timer firing early), which draws.
+void Application::afterEvent() {
+  if (program_.hasEnded()) {
+    mainView_->push();
+    followDialog();
+    scheduler_.stop();
+    QCoreApplication::quit();
+    return;
+  }
+  scheduler_.tickNow();
 }
 
 }  // namespace vemra

@@ -1,22 +1,21 @@
 #pragma once
 
 #include "app/program.h"
+#include "clock/tick_scheduler.h"
 
 #include <memory>
-#include <vector>
 
 class QAction;
 class QWidget;
 
 namespace vemra {
 
+class EntryDialogView;
 class MainWindowView;
 class Timer;
-class WindowView;
 
 // The shell: builds the views over the program model, owns the tick's timer and,
-// after every event, has the views draw what changed. Built from the services, so
-// tests build the whole program with fakes and drive its real widgets.
+// after every event, has the views draw what changed.
 class Application {
  public:
   Application(Services services, Timer& timer);
@@ -26,28 +25,30 @@ class Application {
 
   ProgramModel& program() { return program_; }
   QWidget* mainWindow();
-  // A menu item of the main window by control name.
+  // The entry dialog's window while the program has a dialog, else nullptr.
+  QWidget* entryDialog();
+  // A menu item or menu of the main window, by control name ("MNUC(3)").
   QAction* menuAction(const QString& name);
 
   // Shows the main window and starts the clock.
   void start();
   // Runs a command as a user action would, then draws.
   void run(QStringView control);
-  // The timer's shot: one tick, then draw.
+  // A tick now, then draw, as after any event.
   void tick();
 
-  // Another window beside the main window (the entry dialog's view, opened when the
-  // program model has a dialog): drawn after every event and hidden when the
-  // program ends, by the close button as by "終了".
-  void openWindow(std::unique_ptr<WindowView> view);
-
  private:
+  // One tick and its push; whether it left anything the view had not drawn.
+  bool tickAndPush();
   void afterEvent();
+  // Builds the entry dialog's view when the program has a dialog and drops it when
+  // the dialog has gone.
+  void followDialog();
 
   ProgramModel program_;
-  Timer& timer_;
   std::unique_ptr<MainWindowView> mainView_;
-  std::vector<std::unique_ptr<WindowView>> windows_;
+  std::unique_ptr<EntryDialogView> dialogView_;
+  TickScheduler scheduler_;
 };
 
 }  // namespace vemra

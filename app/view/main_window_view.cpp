@@ -7,7 +7,6 @@
 #include "app/view/fonts.h"
 #include "app/view/main_menu_view.h"
 #include "app/view/twips.h"
-#include "app/view/window_icon.h"
 
 #include <QCloseEvent>
 #include <QHash>
@@ -62,7 +61,6 @@ class MainWindowView::Impl {
     // A fixed single border: minimise and close, no maximise.
     widget.setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    widget.setWindowIcon(windowIcon());
     // Owned by the window from here on.
     client = new QWidget;
     widget.setCentralWidget(client);

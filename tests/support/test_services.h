@@ -1,20 +1,31 @@
 #pragma once
 
 #include "app/program.h"
+#include "platform/posix_file_layer.h"
 #include "tests/support/fake_beeper.h"
 #include "tests/support/fake_clock.h"
+#include "tests/support/faulty_file_layer.h"
 #include "tests/support/scripted_prompter.h"
+
+#include <QTemporaryDir>
 
 namespace vemra::test {
 
 // The fakes of every service, ready to be handed to a ProgramModel or Application.
+// Files are real, in a fresh temporary directory that is the layer's working
+// directory, and fail on command through `files`.
 struct TestServices {
   FakeClock clock;
   ScriptedPrompter prompter;
   FakeBeeper beeper;
   FakeNotifier notifier;
+  QTemporaryDir dir;
+  PosixFileLayer realFiles{dir.path()};
+  FaultyFileLayer files{realFiles};
 
-  Services services() { return Services{clock, prompter, beeper, notifier}; }
+  Services services() { return Services{clock, prompter, beeper, notifier, files}; }
+  // A path inside the temporary directory.
+  QString path(const QString& name) const { return dir.filePath(name); }
 };
 
 }  // namespace vemra::test

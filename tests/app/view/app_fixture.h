@@ -1,21 +1,22 @@
 #pragma once
 
+#include "app/main_window.h"
 #include "app/view/application.h"
-#include "app/view/window_view.h"
+#include "app/view/main_window_view.h"
 #include "tests/app/view/printers.h"
 #include "tests/support/fake_timer.h"
 #include "tests/support/test_services.h"
 #include "tests/support/widget_lookup.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 namespace vemra::test {
 
-// The whole program over fakes, started: its main window shown (offscreen).
+// The whole program over fakes, started: its main window shown (offscreen), the
+// first tick not yet fired.
 class AppFixture : public ::testing::Test {
  protected:
   void SetUp() override { app.start(); }
@@ -27,30 +28,37 @@ class AppFixture : public ::testing::Test {
   T* widget(const QString& name) {
     return findWidget<T>(window(), name);
   }
-  // An event that runs nothing, so that the shell draws what the test changed in
-  // the model.
-  void push() { app.run(u"-"); }
+  // An event that runs no command: a tick, then the views draw.
+  void event() { app.run(u"-"); }
 
   TestServices fakes;
   FakeTimer timer;
   Application app{fakes.services(), timer};
 };
 
-// A stand-in for the entry dialog's view: a top-level window opened beside the main
-// window the way the dialog's view is, counting its pushes.
-class StandInWindow final : public WindowView {
- public:
-  StandInWindow() {
-    window_.setObjectName(QStringLiteral("Form2"));
-    window_.show();
+// The main window's view alone over its model, without the program: what the test
+// writes into the model stays there until the view pushes it. Commands are recorded,
+// each followed by a push as the shell does.
+class ViewFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    view.onCommand([this](const QString& name) {
+      ran << name;
+      view.push();
+    });
+    view.push();
   }
-  QWidget* widget() override { return &window_; }
-  void push() override { ++pushes; }
 
-  int pushes = 0;
+  QWidget* window() { return view.widget(); }
+  QWidget* client() { return view.client(); }
+  template <typename T = QWidget>
+  T* widget(const QString& name) {
+    return findWidget<T>(window(), name);
+  }
 
- private:
-  QWidget window_;
+  MainWindowModel model;
+  MainWindowView view{model};
+  QStringList ran;
 };
 
 }  // namespace vemra::test

@@ -19,6 +19,7 @@ namespace vemra {
 namespace {
 
 using test::AppFixture;
+using test::ViewFixture;
 
 QRect pixels(const Rect& r) {
   return QRect(twipsToPixels(r.left), twipsToPixels(r.top), twipsToPixels(r.width),
@@ -43,7 +44,6 @@ TEST_F(StartUp, ShowsAFixedWindowOfTheClockBandAtItsPlace) {
   EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
   EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
   EXPECT_EQ(client()->palette().color(QPalette::Window), QColor(0x00, 0xFF, 0xFF));
-  EXPECT_FALSE(window()->windowIcon().isNull());
   ASSERT_TRUE(timer.armed());
   EXPECT_EQ(*timer.delay(), 10ms);
 }
@@ -132,12 +132,12 @@ struct HeightCase {
   int clientPixels;
 };
 
-class WindowHeight : public AppFixture, public ::testing::WithParamInterface<HeightCase> {};
+class WindowHeight : public ViewFixture, public ::testing::WithParamInterface<HeightCase> {};
 
 TEST_P(WindowHeight, MapsTheOuterHeightToTheClientArea) {
   EXPECT_EQ(mainClientHeightPixels(GetParam().outer), GetParam().clientPixels);
-  model().window().setOuterHeight(GetParam().outer);
-  push();
+  model.window().setOuterHeight(GetParam().outer);
+  view.push();
   EXPECT_EQ(client()->height(), GetParam().clientPixels);
   EXPECT_EQ(client()->geometry().bottom(), window()->height() - 1);
   EXPECT_EQ(window()->minimumSize(), window()->maximumSize());
@@ -158,76 +158,81 @@ using ExitQuestion = AppFixture;
 const MessageSpec kExitQuestion{QStringLiteral("Vemraを終了しますか？"), QStringLiteral("Vemra"),
                                 Buttons::OkCancel, Icon::Information};
 
+// The entry dialog open, with something typed in it.
+void openDialog(Application& app) {
+  app.menuAction(QStringLiteral("MNUI(1)"))->trigger();
+  ASSERT_TRUE(app.entryDialog());
+  ASSERT_TRUE(app.entryDialog()->isVisible());
+}
+
 TEST_F(ExitQuestion, CancelChangesNothing) {
-  auto dialog = std::make_unique<test::StandInWindow>();
-  QWidget* dialogWidget = dialog->widget();
-  app.openWindow(std::move(dialog));
-  const QString caption = QStringLiteral("A:\\DAY.DAT  1/ 1");
-  model().window().setCaption(caption);
-  push();
+  openDialog(app);
+  const QString caption = model().window().caption();
   fakes.prompter.expectMessage(kExitQuestion, Answer::Cancel);
   app.menuAction(QStringLiteral("MNUC(3)"))->trigger();
   EXPECT_EQ(fakes.prompter.remaining(), 0u);
   EXPECT_FALSE(app.program().hasEnded());
   EXPECT_TRUE(window()->isVisible());
   EXPECT_EQ(window()->windowTitle(), caption);
-  EXPECT_TRUE(dialogWidget->isVisible());
+  ASSERT_TRUE(app.entryDialog());
+  EXPECT_TRUE(app.entryDialog()->isVisible());
   EXPECT_TRUE(timer.armed());
 }
 
 TEST_F(ExitQuestion, OkClosesTheDialogAndTheWindowAndEnds) {
-  auto dialog = std::make_unique<test::StandInWindow>();
-  test::StandInWindow* standIn = dialog.get();
-  app.openWindow(std::move(dialog));
+  openDialog(app);
+  QPointer<QWidget> dialog = app.entryDialog();
   fakes.prompter.expectMessage(kExitQuestion, Answer::Ok);
   app.menuAction(QStringLiteral("MNUC(3)"))->trigger();
   EXPECT_TRUE(app.program().hasEnded());
   EXPECT_FALSE(window()->isVisible());
-  EXPECT_FALSE(standIn->widget()->isVisible());
+  EXPECT_EQ(app.entryDialog(), nullptr);
+  EXPECT_TRUE(!dialog || !dialog->isVisible());
   EXPECT_FALSE(timer.armed());
 }
 
+// Closing the main window with the dialog open closes both: the main window owns the
+// day's state, and a dialog left behind would write into nothing.
 TEST_F(ExitQuestion, TheCloseButtonEndsWithoutAQuestionAndClosesAnOpenDialog) {
-  auto dialog = std::make_unique<test::StandInWindow>();
-  test::StandInWindow* standIn = dialog.get();
-  app.openWindow(std::move(dialog));
-  ASSERT_TRUE(standIn->widget()->isVisible());
+  openDialog(app);
+  QPointer<QWidget> dialog = app.entryDialog();
   // No box is expected: the scripted prompter fails the test on any.
   EXPECT_TRUE(window()->close());
   EXPECT_TRUE(app.program().hasEnded());
   EXPECT_FALSE(window()->isVisible());
-  EXPECT_FALSE(standIn->widget()->isVisible());
+  EXPECT_EQ(app.entryDialog(), nullptr);
+  EXPECT_TRUE(!dialog || !dialog->isVisible());
   EXPECT_FALSE(timer.armed());
   EXPECT_TRUE(fakes.prompter.shown().empty());
 }
 
 using Shell = AppFixture;
 
-TEST_F(Shell, DrawsAnOpenedWindowAfterEveryEvent) {
-  auto dialog = std::make_unique<test::StandInWindow>();
-  test::StandInWindow* standIn = dialog.get();
-  app.openWindow(std::move(dialog));
-  const int pushes = standIn->pushes;
-  timer.fire();
-  app.run(u"MNUE(1)");
-  EXPECT_EQ(standIn->pushes, pushes + 2);
-  EXPECT_TRUE(timer.armed());
-}
-
 TEST_F(Shell, TellsTheModelWhenTheUserMinimisesAndRestores) {
   window()->showMinimized();
   EXPECT_TRUE(model().window().isMinimised());
-  EXPECT_EQ(model().window().pending() & kValue, 0u);  // pushed at once
+  // The tick that followed wrote the date and time into the caption.
+  EXPECT_EQ(window()->windowTitle(), model().window().caption());
+  EXPECT_NE(window()->windowTitle(), "Vemra");
   window()->showNormal();
   EXPECT_FALSE(model().window().isMinimised());
 }
 
-TEST_F(Shell, RunsTheRecordButtonsCommands) {
-  QStringList ran;
-  for (const char* name : {"PreviousRecord", "NextRecord"})
-    app.program().addCommand(name, [&ran, name] { ran << name; });
-  model().label(u"Fo").setVisible(true);
-  push();
+TEST_F(Shell, OpensTheEntryDialogFromTheMenuBarItself) {
+  auto* bar = window()->findChild<QMenuBar*>();
+  QAction* entry = app.menuAction(QStringLiteral("MNUI(1)"));
+  ASSERT_EQ(entry->menu(), nullptr);
+  ASSERT_TRUE(bar->actions().contains(entry));
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(entry).center());
+  ASSERT_TRUE(app.entryDialog());
+  EXPECT_TRUE(app.entryDialog()->isVisible());
+}
+
+using RecordButtons = ViewFixture;
+
+TEST_F(RecordButtons, RunTheirCommands) {
+  model.label(u"Fo").setVisible(true);
+  view.push();
   ASSERT_TRUE(widget("Fo")->isVisible());
   QTest::mouseClick(widget("NextRecord"), Qt::LeftButton);
   QTest::mouseClick(widget("PreviousRecord"), Qt::LeftButton);

@@ -99,23 +99,23 @@ const InkCase kCases[] = {
     {"FixedCaptions", fixedCaptions, {}},
 };
 
-class Ink : public test::AppFixture, public ::testing::WithParamInterface<InkCase> {
+class Ink : public test::ViewFixture, public ::testing::WithParamInterface<InkCase> {
  protected:
   void SetUp() override {
-    AppFixture::SetUp();
-    model().window().setOuterHeight(8000);
-    push();
+    ViewFixture::SetUp();
+    model.window().setOuterHeight(8000);
+    view.push();
   }
   // Draws `text` into the label and checks its ink against the label's edges.
   void check(const QString& name, const QString& text) {
     SCOPED_TRACE((name + u' ' + text).toStdString());
     auto* label = widget<CaptionLabel>(name);
     ASSERT_TRUE(label);
-    model().label(name).setCaption(QStringLiteral(" "));
-    push();
+    model.label(name).setCaption(QStringLiteral(" "));
+    view.push();
     const QImage blank = grabbed(label);
-    model().label(name).setCaption(text);
-    push();
+    model.label(name).setCaption(text);
+    view.push();
     const QImage drawn = grabbed(label);
     ASSERT_EQ(drawn.size(), label->size() * label->devicePixelRatio());
     const QRect ink = inkBetween(blank, drawn);
@@ -137,11 +137,11 @@ class Ink : public test::AppFixture, public ::testing::WithParamInterface<InkCas
 };
 
 TEST_P(Ink, StaysInsideTheLabel) {
-  const QStringList names = GetParam().controls(model());
+  const QStringList names = GetParam().controls(model);
   ASSERT_FALSE(names.isEmpty());
   for (const QString& name : names) {
     const QStringList texts =
-        GetParam().texts.isEmpty() ? QStringList{model().label(name).caption()} : GetParam().texts;
+        GetParam().texts.isEmpty() ? QStringList{model.label(name).caption()} : GetParam().texts;
     for (const QString& text : texts) check(name, text);
   }
 }
@@ -149,11 +149,11 @@ TEST_P(Ink, StaysInsideTheLabel) {
 INSTANTIATE_TEST_SUITE_P(All, Ink, ::testing::ValuesIn(kCases), test::CaseName{});
 
 // Frame captions: the slot names (fifteen characters at most) and "現在日時".
-using FrameInk = test::AppFixture;
+using FrameInk = test::ViewFixture;
 
 TEST_F(FrameInk, StaysInsideTheCaptionBox) {
-  model().window().setOuterHeight(8000);
-  QStringList frames = slotFrames(model());
+  model.window().setOuterHeight(8000);
+  QStringList frames = slotFrames(model);
   frames << "Fra1";
   for (const QString& name : frames) {
     for (const QString& text :
@@ -162,12 +162,12 @@ TEST_F(FrameInk, StaysInsideTheCaptionBox) {
       SCOPED_TRACE((name + u' ' + text).toStdString());
       auto* frame = widget<CaptionFrame>(name);
       ASSERT_TRUE(frame);
-      model().label(name).setVisible(true);
-      model().label(name).setCaption(QString());
-      push();
+      model.label(name).setVisible(true);
+      model.label(name).setCaption(QString());
+      view.push();
       const QImage blank = grabbed(frame);
-      model().label(name).setCaption(text);
-      push();
+      model.label(name).setCaption(text);
+      view.push();
       const QImage drawn = grabbed(frame);
       const QRect ink = inkBetween(blank, drawn);
       ASSERT_FALSE(ink.isEmpty());

@@ -10,22 +10,28 @@
 namespace vemra {
 namespace {
 
-class Menus : public test::AppFixture {
+template <typename Fixture>
+class MenuChecks : public Fixture {
  protected:
-  QAction* action(const char* name) { return widget<QAction>(QString::fromUtf8(name)); }
-  QMenuBar* bar() { return window()->findChild<QMenuBar*>(); }
+  QAction* action(const char* name) {
+    return this->template widget<QAction>(QString::fromUtf8(name));
+  }
+  QMenuBar* bar() { return this->window()->template findChild<QMenuBar*>(); }
   QStringList shownCaptions(const char* menu) {
     QStringList captions;
-    for (QAction* a : widget<QMenu>(QString::fromUtf8(menu))->actions())
+    for (QAction* a : this->template widget<QMenu>(QString::fromUtf8(menu))->actions())
       if (a->isVisible()) captions << a->text();
     return captions;
   }
   // Makes the window the active one, as shortcuts need.
   void activate() {
-    window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+    this->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(this->window()));
   }
 };
+
+using Menus = MenuChecks<test::ViewFixture>;
+using ProgramMenus = MenuChecks<test::AppFixture>;
 
 TEST_F(Menus, BuildsTheMenuBarFromTheTable) {
   QStringList top;
@@ -44,13 +50,16 @@ TEST_F(Menus, BuildsTheMenuBarFromTheTable) {
     EXPECT_EQ(a->menu() != nullptr, row.submenu);
   }
   EXPECT_EQ(action("MNUBC(2)")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F3));
+  // The entry item acts from the menu bar itself.
+  EXPECT_EQ(action("MNUI(1)")->menu(), nullptr);
+  EXPECT_TRUE(bar()->actions().contains(action("MNUI(1)")));
 }
 
-TEST_F(Menus, StartsWithTheFileMenuOfferingOpenAndExitOnly) {
+TEST_F(ProgramMenus, StartWithTheFileMenuOfferingOpenAndExitOnly) {
   EXPECT_EQ(shownCaptions("MNUAA(1)"), (QStringList{"ファイルの保存又は開く", "終了"}));
 }
 
-TEST_F(Menus, StartsWithTheCheckMarksOfTheFourDisplayChoices) {
+TEST_F(ProgramMenus, StartWithTheCheckMarksOfTheFourDisplayChoices) {
   QStringList checkable, checked;
   for (const layout::MenuRow& row : layout::mainMenu()) {
     QAction* a = widget<QAction>(QString::fromUtf16(row.name));
@@ -62,52 +71,56 @@ TEST_F(Menus, StartsWithTheCheckMarksOfTheFourDisplayChoices) {
                                     "MNUBC(1)", "MNUBC(2)", "MNUFC(0)", "MNUFC(1)", "MNUFC(2)"}));
 }
 
-TEST_F(Menus, TakesCheckMarksFromTheModelOnly) {
-  // No command behind the item: Qt's own toggle on the click is undone.
+TEST_F(Menus, TakeCheckMarksFromTheModelOnly) {
+  // The model leaves the marks alone: Qt's own toggle on the click is undone.
   action("MNUE(1)")->trigger();
+  EXPECT_EQ(ran, QStringList{"MNUE(1)"});
   EXPECT_FALSE(action("MNUE(1)")->isChecked());
   EXPECT_TRUE(action("MNUE(0)")->isChecked());
-  // A command that moves the mark, as the display settings do.
-  app.program().addCommand(QStringLiteral("MNUE(1)"), [this] {
-    model().menuItem(u"MNUE(0)").setChecked(false);
-    model().menuItem(u"MNUE(1)").setChecked(true);
-  });
+  // The model moves a mark: the view follows.
+  model.menuItem(u"MNUE(0)").setChecked(false);
+  model.menuItem(u"MNUE(1)").setChecked(true);
+  view.push();
+  EXPECT_TRUE(action("MNUE(1)")->isChecked());
+  EXPECT_FALSE(action("MNUE(0)")->isChecked());
+}
+
+TEST_F(ProgramMenus, MoveTheCheckMarkAsTheDisplaySettingsSay) {
   action("MNUE(1)")->trigger();
   EXPECT_TRUE(action("MNUE(1)")->isChecked());
   EXPECT_FALSE(action("MNUE(0)")->isChecked());
   // Choosing the checked item again leaves it checked.
   action("MNUE(1)")->trigger();
   EXPECT_TRUE(action("MNUE(1)")->isChecked());
+  EXPECT_TRUE(widget("LD(1)")->isVisibleTo(client()));
+  EXPECT_FALSE(widget("LD(0)")->isVisibleTo(client()));
 }
 
-TEST_F(Menus, AnswersShortcutsOfShownItemsOnly) {
+TEST_F(Menus, AnswerShortcutsOfShownItemsOnly) {
   activate();
-  QStringList ran;
-  for (const char* name : {"MNUA(0)", "MNUB(2)", "MNUE(1)"})
-    app.program().addCommand(QString::fromUtf8(name), [&ran, name] { ran << name; });
   QSignalSpy saveAs(action("MNUB(2)"), &QAction::triggered);
-
   QTest::keyClick(window(), Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(window(), Qt::Key_B, Qt::ControlModifier);  // hidden at start-up
   QTest::keyClick(window(), Qt::Key_F2);
-  EXPECT_EQ(ran, (QStringList{"MNUA(0)", "MNUE(1)"}));
+  QTest::keyClick(window(), Qt::Key_F6, Qt::ControlModifier);
+  EXPECT_EQ(ran, (QStringList{"MNUA(0)", "MNUE(1)", "MNUFC(2)"}));
   EXPECT_EQ(saveAs.count(), 0);
 
-  model().menuItem(u"MNUB(2)").setVisible(true);
-  push();
+  model.menuItem(u"MNUB(2)").setVisible(true);
+  view.push();
   EXPECT_EQ(shownCaptions("MNUAA(1)"),
             (QStringList{"ファイルの保存又は開く", "名前を付けて保存", "終了"}));
   QTest::keyClick(window(), Qt::Key_B, Qt::ControlModifier);
   EXPECT_EQ(saveAs.count(), 1);
   EXPECT_EQ(ran.last(), "MNUB(2)");
 
-  model().menuItem(u"MNUB(2)").setVisible(false);
-  push();
+  model.menuItem(u"MNUB(2)").setVisible(false);
+  view.push();
   QTest::keyClick(window(), Qt::Key_B, Qt::ControlModifier);
   EXPECT_EQ(saveAs.count(), 1);
 }
 
-TEST_F(Menus, AsksTheExitQuestionOnCtrlX) {
+TEST_F(ProgramMenus, AskTheExitQuestionOnCtrlX) {
   activate();
   fakes.prompter.expectMessage({QStringLiteral("Vemraを終了しますか？"), QStringLiteral("Vemra"),
                                 Buttons::OkCancel, Icon::Information},
@@ -115,16 +128,6 @@ TEST_F(Menus, AsksTheExitQuestionOnCtrlX) {
   QTest::keyClick(window(), Qt::Key_X, Qt::ControlModifier);
   EXPECT_EQ(fakes.prompter.remaining(), 0u);
   EXPECT_FALSE(app.program().hasEnded());
-}
-
-TEST_F(Menus, RunsTheEntryItemOfTheMenuBarItselfWhenChosen) {
-  int opened = 0;
-  app.program().addCommand(QStringLiteral("MNUI(1)"), [&opened] { ++opened; });
-  QAction* entry = action("MNUI(1)");
-  ASSERT_EQ(entry->menu(), nullptr);
-  ASSERT_TRUE(bar()->actions().contains(entry));
-  QTest::mouseClick(bar(), Qt::LeftButton, {}, bar()->actionGeometry(entry).center());
-  EXPECT_EQ(opened, 1);
 }
 
 }  // namespace

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# Measures the running program at rest under Xvfb, beside two bare Qt programs in the
+# same run: one with a 10 ms timer, one that rewrites 30 labels from a precise
+# single-shot timer just after each second (the floor of the clock's scheduling).
+# For each program and run: the time from its start to its first mapped window, its
+# CPU share of one core over the measuring window (from /proc/PID/schedstat, in
+# nanoseconds: /proc/PID/stat counts in 10 ms ticks), and its resident memory at the
+# end. Prints the medians over the runs.
+#
+#   bench/measure_idle.sh [build dir] [runs] [seconds]
+#
+# The build dir holds vemra and bench/vemra_bare_*; a Release build by default.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build/release}
+runs=${2:-3}
+seconds=${3:-30}
+
+programs=(
+  "vemra:$build/vemra"
+  "10ms-timer:$build/bench/vemra_bare_ten_ms_timer"
+  "once-a-second:$build/bench/vemra_bare_second_labels"
+)
+for entry in "${programs[@]}"; do
+  [ -x "${entry#*:}" ] || { echo "missing ${entry#*:}: build $build first" >&2; exit 1; }
+done
+
+# A display of our own, found free by Xvfb itself (it writes the number to fd 3).
+display_file=$(mktemp)
+xvfb_log=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >"$xvfb_log" 2>&1 &
+xvfb_pid=$!
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do [ -n "$pid" ] && kill "$pid" 2>/dev/null || true; done
+  kill "$xvfb_pid" 2>/dev/null || true
+  rm -f "$display_file" "$xvfb_log"
+}
+trap cleanup EXIT
+deadline=$((SECONDS + 10))
+until [ -s "$display_file" ]; do
+  [ $SECONDS -lt $deadline ] || { echo "Xvfb did not start" >&2; cat "$xvfb_log" >&2; exit 1; }
+  sleep 0.05
+done
+display_number=$(head -n 1 "$display_file")
+export DISPLAY=":$display_number"
+export QT_QPA_PLATFORM=xcb
+
+now_ns() { date +%s%N; }
+cpu_ns() { cut -d' ' -f1 "/proc/$1/schedstat"; }
+rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
+median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+declare -A startup cpu rss
+for ((run = 1; run <= runs; ++run)); do
+  for entry in "${programs[@]}"; do
+    name=${entry%%:*}
+    binary=${entry#*:}
+    started=$(now_ns)
+    "$binary" >/dev/null 2>&1 &
+    pid=$!
+    pids+=("$pid")
+    # Poll for its first mapped window, with a deadline.
+    deadline=$((SECONDS + 20))
+    until xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; do
+      [ $SECONDS -lt $deadline ] || { echo "$name showed no window" >&2; exit 1; }
+      sleep 0.005
+    done
+    mapped=$(now_ns)
+    # Let start-up settle, then measure at rest.
+    sleep 2
+    cpu_before=$(cpu_ns "$pid")
+    clock_before=$(now_ns)
+    sleep "$seconds"
+    cpu_after=$(cpu_ns "$pid")
+    clock_after=$(now_ns)
+    ms=$(((mapped - started) / 1000000))
+    share=$(awk -v c=$((cpu_after - cpu_before)) -v t=$((clock_after - clock_before)) \
+      'BEGIN { printf "%.4f", 100 * c / t }')
+    kb=$(rss_kb "$pid")
+    startup[$name]+="$ms "
+    cpu[$name]+="$share "
+    rss[$name]+="$kb "
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    pids=("${pids[@]/$pid/}")
+    echo "run $run $name: start-up $ms ms, cpu $share% of a core, rss $kb kB"
+  done
+done
+
+echo
+printf '%-14s %14s %14s %10s\n' program "start-up (ms)" "cpu (% core)" "rss (MB)"
+for entry in "${programs[@]}"; do
+  name=${entry%%:*}
+  s=$(tr ' ' '\n' <<<"${startup[$name]}" | grep . | median)
+  c=$(tr ' ' '\n' <<<"${cpu[$name]}" | grep . | median)
+  r=$(tr ' ' '\n' <<<"${rss[$name]}" | grep . | median)
+  printf '%-14s %14s %14s %10.1f\n' "$name" "$s" "$c" "$(awk -v k="$r" 'BEGIN { print k / 1024 }')"
+done

@@ -1,0 +1,361 @@
+#include "entry/view/entry_dialog_view.h"
+
+#include "app/view/twips.h"
+#include "entry/entry_dialog.h"
+#include "entry/entry_layout.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
+
+namespace vemra {
+namespace {
+
+// The outer heights the dialog sets (624, 2576, ... 8100 twips) were made for a
+// title bar, border and menu bar of 524 twips; the window manager adds its own title
+// bar here, so the client area gets what is left, and never less than the top strip.
+constexpr Twips kDialogDecoration = 524;
+constexpr Twips kTopStrip = 612;
+
+int clientHeightPixels(Twips outerHeight) {
+  return twipsToPixels(std::max(outerHeight - kDialogDecoration, kTopStrip));
+}
+
+QColor colour(Rgb value) { return QColor::fromRgb(value.value & 0xFFFFFF); }
+bool isUnset(Rgb value) { return value.value == layout::kUnset; }
+
+QFont fontOf(const layout::Font& f) {
+  const layout::Font& use = f.family ? f : layout::kDialogFont;
+  QFont font(QString::fromUtf16(use.family));
+  font.setPointSizeF(use.points);
+  font.setBold(use.bold);
+  font.setItalic(use.italic);
+  return font;
+}
+
+// A caption wider than its box is condensed just enough to fit, so nothing is cut.
+void fitCaption(QWidget* widget, const QString& caption, int spare) {
+  QFont font = widget->font();
+  font.setStretch(QFont::Unstretched);
+  const int advance = QFontMetrics(font).horizontalAdvance(caption);
+  const int room = widget->width() - spare;
+  if (advance > room && room > 0) font.setStretch(std::max(50, room * 100 / advance));
+  widget->setFont(font);
+}
+
+QRect pixels(const Rect& r) {
+  return QRect(twipsToPixels(r.left), twipsToPixels(r.top), twipsToPixels(r.width),
+               twipsToPixels(r.height));
+}
+
+// A label whose click runs a command: the clear labels and 年, 月, 日.
+class ClickLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+  std::function<void()> clicked;
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
+        clicked)
+      clicked();
+    QLabel::mouseReleaseEvent(event);
+  }
+};
+
+class DialogWindow : public QWidget {
+ public:
+  using QWidget::QWidget;
+  std::function<void()> closed;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    event->accept();
+    // A copy: the handler may drop the view, and with it this function.
+    const std::function<void()> handler = closed;
+    if (handler) handler();
+  }
+};
+
+// The widgets drawing one control of the model.
+struct Widgets {
+  QWidget* widget = nullptr;
+  QLabel* label = nullptr;
+  QGroupBox* frame = nullptr;
+  QLineEdit* edit = nullptr;
+};
+
+// Labels and frames take the window roles only, so that the buttons inside a
+// coloured frame keep their own look; option buttons and check boxes paint their
+// background in the button role.
+void setColours(QWidget* w, Rgb foreground, Rgb background) {
+  QPalette p = w->palette();
+  const bool button = qobject_cast<QAbstractButton*>(w) != nullptr;
+  if (!isUnset(foreground)) p.setColor(QPalette::WindowText, colour(foreground));
+  if (!isUnset(background)) {
+    p.setColor(QPalette::Window, colour(background));
+    if (button) p.setColor(QPalette::Button, colour(background));
+  }
+  w->setPalette(p);
+  w->setAutoFillBackground(!isUnset(background));
+}
+
+}  // namespace
+
+class EntryDialogView::Impl {
+ public:
+  Impl(EntryDialogModel& m, QWidget* parent) : model(m) {
+    window = new DialogWindow(parent);
+    window->setObjectName(model.window().name());
+    // A fixed-size tool window: a small title bar with a close box only, not in the
+    // task bar, modeless.
+    window->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint);
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->closed = [this] {
+      const std::function<void()> handler = closeHandler;
+      if (handler) handler();
+    };
+    window->move(twipsToPixels(layout::kDialogLeft), twipsToPixels(layout::kDialogTop));
+    window->setFont(fontOf(layout::kDialogFont));
+
+    menuBar = new QMenuBar(window);
+    menuBar->setNativeMenuBar(false);
+    for (const layout::MenuRow& row : layout::entryMenu()) {
+      dateAction = menuBar->addAction(QString::fromUtf16(row.caption));
+      dateAction->setObjectName(QString::fromUtf16(row.name));
+      QObject::connect(dateAction, &QAction::triggered, &context,
+                       [this] { command(model.dateMenu().name()); });
+    }
+
+    client = new QWidget(window);
+    for (const layout::Row& row : layout::entryDialog()) build(row);
+  }
+
+  ~Impl() {
+    if (window) {
+      window->closed = nullptr;
+      window->hide();
+      window->deleteLater();
+    }
+  }
+
+  void build(const layout::Row& row) {
+    const QString name = QString::fromUtf16(row.name);
+    QWidget* parent = row.parent ? items.value(QString::fromUtf16(row.parent)).widget : client;
+    Widgets w;
+    switch (row.kind) {
+      case layout::Kind::Label: {
+        auto* label = new ClickLabel(parent);
+        label->setAlignment((row.has(layout::kCentred) ? Qt::AlignHCenter : Qt::AlignLeft) |
+                            Qt::AlignTop);
+        if (model.hasCommand(name)) label->clicked = [this, name] { command(name); };
+        w.widget = w.label = label;
+        break;
+      }
+      case layout::Kind::Frame: {
+        auto* frame = new QGroupBox(parent);
+        w.widget = w.frame = frame;
+        break;
+      }
+      case layout::Kind::Button: {
+        auto* button = new QPushButton(QString::fromUtf16(row.caption), parent);
+        QObject::connect(button, &QPushButton::clicked, &context, [this, name] { command(name); });
+        w.widget = button;
+        break;
+      }
+      case layout::Kind::Option: {
+        const int index = static_cast<int>(options.size());
+        auto* option = new QRadioButton(QString::fromUtf16(row.caption), parent);
+        option->setLayoutDirection(Qt::RightToLeft);  // the caption left of the button
+        // The model keeps the group; the widgets only show it, so that none need be on.
+        option->setAutoExclusive(false);
+        QObject::connect(option, &QRadioButton::clicked, &context, [this, index] {
+          model.slotCount().select(index);
+          // A click on the option already on would have turned the widget off.
+          for (int i = 0; i < static_cast<int>(options.size()); ++i)
+            options[static_cast<size_t>(i)]->setChecked(model.slotCount().isSelected(i));
+          push();
+        });
+        options.push_back(option);
+        w.widget = option;
+        break;
+      }
+      case layout::Kind::Check: {
+        const int index = static_cast<int>(checks.size());
+        auto* check = new QCheckBox(QString::fromUtf16(row.caption), parent);
+        check->setLayoutDirection(Qt::RightToLeft);  // the box right of its caption
+        QObject::connect(check, &QCheckBox::clicked, &context, [this, index](bool on) {
+          model.check(index).setValue(on ? 1 : 0);
+          push();
+        });
+        checks.push_back(check);
+        w.widget = check;
+        break;
+      }
+      case layout::Kind::TextBox: {
+        auto* edit = new QLineEdit(parent);
+        QObject::connect(edit, &QLineEdit::textEdited, &context,
+                         [this, name](const QString& typed) { edited(name, typed); });
+        w.widget = w.edit = edit;
+        break;
+      }
+    }
+    w.widget->setObjectName(name);
+    w.widget->setFont(fontOf(row.font));
+    w.widget->setGeometry(pixels(row.rect));
+    if (row.kind == layout::Kind::Button || row.kind == layout::Kind::Option ||
+        row.kind == layout::Kind::Check) {
+      // Their captions never change; their colours are the layout's. A command
+      // button keeps the system's.
+      if (row.kind != layout::Kind::Button)
+        setColours(w.widget, rgb(row.foreground), rgb(row.background));
+      if (row.kind == layout::Kind::Button)
+        fitCaption(w.widget, QString::fromUtf16(row.caption), 8);
+    }
+    items.insert(name, w);
+  }
+
+  void edited(const QString& name, const QString& typed) {
+    // The rules may rewrite this box (and the date copies): push brings the model's
+    // text back, moving the cursor to the end only where the text was rewritten.
+    model.textBox(name).setText(typed);
+    push();
+  }
+
+  void command(const QString& name) {
+    // A copy: the owner may drop the view, this Impl included, while it runs.
+    const std::function<void(const QString&)> handler = commandHandler;
+    const QString control = name;
+    if (handler) handler(control);
+  }
+
+  void pushLabel(Label& l, bool all) {
+    const unsigned pending = all ? ~0u : l.pending();
+    if (!pending) return;
+    const Widgets& w = items.value(l.name());
+    if (!w.widget) return;
+    if (pending & kGeometry) w.widget->setGeometry(pixels(l.rect()));
+    if (pending & (kForeground | kBackground)) setColours(w.widget, l.foreground(), l.background());
+    if (pending & (kCaption | kGeometry)) {
+      if (w.label) {
+        w.label->setText(l.caption());
+        fitCaption(w.label, l.caption(), 0);
+      } else if (w.frame) {
+        w.frame->setTitle(l.caption());
+      }
+    }
+    if (pending & kVisible) w.widget->setVisible(l.isVisible());
+  }
+
+  void pushBox(TextBox& b, bool all) {
+    const unsigned pending = all ? ~0u : b.pending();
+    if (!pending) return;
+    QLineEdit* edit = items.value(b.name()).edit;
+    if (!edit) return;
+    // setText puts the cursor at the end: where the user goes on typing after a
+    // rule has replaced what was typed.
+    if ((pending & kCaption) && edit->text() != b.text()) edit->setText(b.text());
+    if (pending & kVisible) edit->setVisible(b.isVisible());
+  }
+
+  void layoutWindow() {
+    const int width = twipsToPixels(layout::kDialogWidth);
+    const int menuHeight = menuBar->isVisible() ? menuBar->sizeHint().height() : 0;
+    const int clientHeight = clientHeightPixels(model.window().outerHeight());
+    menuBar->setGeometry(0, 0, width, menuHeight);
+    client->setGeometry(0, menuHeight, width, clientHeight);
+    window->setFixedSize(width, menuHeight + clientHeight);
+  }
+
+  void push() {
+    draw(!pushedOnce);
+    pushedOnce = true;
+  }
+
+  void draw(bool all) {
+    if (!window) return;
+    Window& w = model.window();
+    const unsigned pending = all ? ~0u : w.pending();
+    if (pending & kCaption) window->setWindowTitle(w.caption());
+    if (pending & kBackground) {
+      QPalette p = window->palette();
+      p.setColor(QPalette::Window, colour(w.background()));
+      window->setPalette(p);
+      window->setAutoFillBackground(true);
+    }
+    MenuItem& item = model.dateMenu();
+    const bool menuChanged = all || item.pending();
+    if (menuChanged) {
+      dateAction->setVisible(item.isVisible());
+      // A menu bar with nothing to show takes no room.
+      menuBar->setVisible(item.isVisible());
+    }
+    if ((pending & kGeometry) || menuChanged) layoutWindow();
+
+    for (Label& l : model.labels()) pushLabel(l, all);
+    for (TextBox& b : model.textBoxes()) pushBox(b, all);
+    for (int i = 0; i < static_cast<int>(checks.size()); ++i) {
+      CheckBox& c = model.check(i);
+      const unsigned p = all ? ~0u : c.pending();
+      if (p & kValue) checks[static_cast<size_t>(i)]->setChecked(c.isOn());
+    }
+    for (int i = 0; i < static_cast<int>(options.size()); ++i) {
+      const unsigned p = all ? ~0u : model.slotCount().at(i).pending();
+      if (p & kValue) options[static_cast<size_t>(i)]->setChecked(model.slotCount().isSelected(i));
+    }
+
+    if (pending & kVisible) window->setVisible(w.isVisible());
+    if (model.takeRaiseRequest() && w.isVisible()) {
+      window->show();
+      window->raise();
+      window->activateWindow();
+    }
+    model.markPushed();
+  }
+
+  EntryDialogModel& model;
+  QPointer<DialogWindow> window;
+  QMenuBar* menuBar = nullptr;
+  QAction* dateAction = nullptr;
+  QWidget* client = nullptr;
+  QHash<QString, Widgets> items;
+  std::vector<QRadioButton*> options;
+  std::vector<QCheckBox*> checks;
+  std::function<void(const QString&)> commandHandler;
+  std::function<void()> closeHandler;
+  bool pushedOnce = false;
+  // The context of every connection: they end with the view, before its widgets go.
+  QObject context;
+};
+
+EntryDialogView::EntryDialogView(EntryDialogModel& model, QWidget* parent)
+    : impl_(std::make_unique<Impl>(model, parent)) {}
+
+EntryDialogView::~EntryDialogView() = default;
+
+EntryDialogModel& EntryDialogView::model() { return impl_->model; }
+QWidget* EntryDialogView::widget() { return impl_->window; }
+
+void EntryDialogView::onCommand(std::function<void(const QString&)> handler) {
+  impl_->commandHandler = std::move(handler);
+}
+
+void EntryDialogView::onClose(std::function<void()> handler) {
+  impl_->closeHandler = std::move(handler);
+}
+
+void EntryDialogView::push() { impl_->push(); }
+
+}  // namespace vemra

@@ -1,0 +1,36 @@
+#include "platform/desktop/dbus_notifier.h"
+
+#include "app/notices.h"
+
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QVariantMap>
+
+namespace vemra {
+
+DBusNotifier::DBusNotifier() : bus_(QDBusConnection::sessionBus()) {}
+
+DBusNotifier::DBusNotifier(QDBusConnection bus) : bus_(std::move(bus)) {}
+
+void DBusNotifier::notify(const TimeReached& reached) {
+  if (!bus_.isConnected()) return;
+  QDBusMessage call = QDBusMessage::createMethodCall(
+      QStringLiteral("org.freedesktop.Notifications"),
+      QStringLiteral("/org/freedesktop/Notifications"),
+      QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
+  QVariantMap hints;
+  // Lets the desktop show the launcher's name and icon and group the notices.
+  hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("vemra"));
+  // A time reached is what the program is for: normal urgency, not critical.
+  hints.insert(QStringLiteral("urgency"), QVariant::fromValue(uchar{1}));
+  call << QStringLiteral("Vemra")  // app_name
+       << uint{0}                  // replaces_id: every time is a notice of its own
+       << QStringLiteral("vemra")  // app_icon, the installed theme icon
+       << noticeSummary(reached) << noticeBody(reached) << QStringList() << hints
+       << qint32{-1};  // expire_timeout: the server's default
+  // The reply (the notice's id, or an error where no service exists) is not wanted;
+  // the pending call takes it and is dropped.
+  (void)bus_.asyncCall(call);
+}
+
+}  // namespace vemra

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/notifier.h"
+
+#include <QDBusConnection>
+
+namespace vemra {
+
+// Desktop notifications through the freedesktop notification service on the session
+// bus. The call is sent without waiting for its reply, so a slow notification daemon
+// never blocks the tick; where the session has no bus or no such service, nothing is
+// shown and nothing fails.
+class DBusNotifier final : public Notifier {
+ public:
+  // The user's session bus.
+  DBusNotifier();
+  // A given bus, for a test's own bus.
+  explicit DBusNotifier(QDBusConnection bus);
+  void notify(const TimeReached& reached) override;
+
+ private:
+  QDBusConnection bus_;
+};
+
+}  // namespace vemra

@@ -1,0 +1,14 @@
+#include "app/main_window.h"
+#include "slots/slot_responses.h"
+
+namespace vemra {
+
+void attachSlotResponses(MainWindowModel& main) {
+  main.slotCountSelection().onSelect([&main](int index) { slotCountResponse(main, index); });
+  for (int i = 0; i < kSlotCount; ++i) {
+    main.startSwitch(i).onChange([&main] { startSwitchResponse(main); });
+    main.endSwitch(i).onChange([&main] { endSwitchResponse(main); });
+  }
+}
+
+}  // namespace vemra

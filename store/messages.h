@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/file_layer.h"
+#include "platform/prompter.h"
+
+// Every text the schedule file store shows, in one place.
+namespace vemra::store {
+
+// The input box of both file commands.
+extern const QString kFileNamePrompt;
+extern const QString kFileNameTitle;
+
+// The file error box for a condition, or nothing for one it has no message for.
+std::optional<MessageSpec> fileErrorMessage(FileError condition);
+
+// "Create it?" for a missing file, naming it as typed.
+MessageSpec createFileQuestion(const QString& name);
+
+MessageSpec noRecordBeforeFirst();
+MessageSpec noRecordAfter(qint64 recordCount);
+MessageSpec lastRecordNotice();
+MessageSpec deleteRecordQuestion();
+MessageSpec deleteFileQuestion();
+
+}  // namespace vemra::store

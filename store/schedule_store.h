@@ -1,0 +1,119 @@
+#pragma once
+
+#include "app/record.h"
+#include "platform/file_layer.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+// The schedule file store: a file of 660-byte records numbered from 1, the record
+// transfer between the main window's cells and the file, opening and creating
+// files, the rewrite, and the commands that move through and edit the file.
+//
+// Crash model. A kill of the process at any moment loses nothing: every record
+// written in place is one write call of the whole 660 bytes at its own offset, and
+// the file becomes shorter only through the rewrite, which never touches the
+// schedule file but replaces it by a rename. A power loss loses nothing in a
+// rewrite either: the new file is flushed before the rename and the directory after
+// it, so the name holds all the old records or all the new ones. Each record written
+// in place (the change check, an append) is flushed at once; what remains is the
+// risk of a power loss in the middle of that one write, which the disk may leave
+// with part of the record old and part new (an append then counts no record, since
+// an incomplete record at the end is never counted).
+namespace vemra {
+
+class MainWindowModel;
+class Prompter;
+
+class ScheduleStore {
+ public:
+  // What the store needs of the program around it.
+  struct Program {
+    // Asks the exit question of the "終了" item; true when the program has ended.
+    std::function<bool()> askToExit;
+    // Closes the main window as its close button does: the program ends.
+    std::function<void()> closeMainWindow;
+  };
+
+  ScheduleStore(MainWindowModel& window, FileLayer& files, Prompter& prompter, Program program);
+  // Closes the open file, storing nothing: the program ends without a store.
+  ~ScheduleStore();
+  ScheduleStore(const ScheduleStore&) = delete;
+  ScheduleStore& operator=(const ScheduleStore&) = delete;
+
+  const ScheduleRecord& recordBuffer() const { return recordBuffer_; }
+  const ScheduleRecord& loadedRecord() const { return loadedRecord_; }
+  qint64 currentRecord() const { return currentRecord_; }
+  qint64 recordCount() const { return recordCount_; }
+  // The name as typed, upper-cased and trimmed: the caption's.
+  const QString& filePath() const { return filePath_; }
+  // The file the name was found to be (letter case resolved, absolute): the one
+  // opened, locked, rewritten and deleted.
+  const QString& openPath() const { return openPath_; }
+  FileLayer::Handle fileNumber() const { return fileNumber_; }
+
+  // Record transfer.
+  void buildRecordFromWindow();
+  // False when the record could not be read (reported); the window is unchanged.
+  bool loadCurrentRecord();
+  // False when the changed record could not be written (reported).
+  bool saveIfChanged();
+  void showRecordCaption();
+  // False when the record could not be written (reported); nothing moved.
+  bool appendWindowAsRecord();
+  void afterFileOpened();
+
+  // The file commands: "ファイルの保存又は開く" and "名前を付けて保存".
+  void saveOrOpen();
+  void saveAs();
+  // Returns the handle, or 0 when the file was not opened; on success `openPath`
+  // names the file opened.
+  FileLayer::Handle openScheduleFile(const QString& name, int recordLength, bool ask,
+                                     QString* openPath);
+  // Shows the box for `condition`: 0 retry, 2 gave up after the box, 3 not listed
+  // and nothing shown.
+  qint16 reportFileError(FileError condition);
+  // Stores the open file anew, cut to `recordCount` records. False when it failed
+  // (reported): the file then keeps all its records and stays open.
+  bool rewriteThroughTempFile();
+
+  // The record commands.
+  void previousRecord();
+  void nextRecord();
+  void appendRecord();
+  void deleteRecord();
+  void deleteFile();
+
+ private:
+  // Records [first, last] of the open file, numbered from 1.
+  struct Span {
+    qint64 first;
+    qint64 last;
+  };
+
+  void fileCommand(bool saveAs);
+  // Runs a file step, and again while the error box says Retry.
+  FileError retrying(const std::function<FileError()>& step);
+  bool readRecord(qint64 number, ScheduleRecord* record);
+  bool writeRecord(qint64 number, const ScheduleRecord& record);
+  bool showRecord(qint64 number);
+  bool rewrite(const std::vector<Span>& spans);
+  void closeFile();
+
+  MainWindowModel& window_;
+  FileLayer& files_;
+  Prompter& prompter_;
+  Program program_;
+
+  ScheduleRecord recordBuffer_;
+  ScheduleRecord loadedRecord_;
+  qint64 currentRecord_ = 0;
+  qint64 recordCount_ = 0;
+  QString filePath_;
+  QString openPath_;
+  FileLayer::Handle fileNumber_ = 0;
+};
+
+}  // namespace vemra

@@ -1,0 +1,244 @@
+#include "clock/tick_scheduler.h"
+
+#include "clock/clock_texts.h"
+#include "tests/clock/running_program.h"
+#include "tests/support/fake_timer.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <optional>
+
+namespace vemra {
+namespace {
+
+using namespace std::chrono_literals;
+using test::RunningProgram;
+
+// What a view shows: every label's, menu item's and the window's state as last pushed.
+struct Shown {
+  std::vector<LabelState> labels;
+  std::vector<MenuItemState> menu;
+  WindowState window;
+
+  static Shown of(MainWindowModel& main) {
+    Shown s;
+    for (const Label& l : main.labels())
+      s.labels.push_back({l.caption(), l.isVisible(), l.rect(), l.foreground(), l.background()});
+    for (const MenuItem& m : main.menuItems()) s.menu.push_back({m.isVisible(), m.isChecked()});
+    const Window& w = main.window();
+    s.window = {w.caption(), w.isVisible(), w.outerHeight(), w.isMinimised(), w.background()};
+    return s;
+  }
+  bool operator==(const Shown& o) const {
+    for (size_t i = 0; i < labels.size(); ++i)
+      if (labels[i].differences(o.labels[i])) return false;
+    for (size_t i = 0; i < menu.size(); ++i)
+      if (menu[i].differences(o.menu[i])) return false;
+    return window.differences(o.window) == 0;
+  }
+};
+
+// The shell over a program model: a scheduled tick pushes to a pretend view.
+class ScheduledProgram : public RunningProgram {
+ public:
+  test::FakeTimer timer;
+  Shown shown;
+  int ticks = 0;
+  TickScheduler scheduler{timer, fakes.clock, [this] {
+                            program.tick();
+                            ++ticks;
+                            const bool changed = main.hasPending();
+                            shown = Shown::of(main);
+                            main.markPushed();
+                            return changed;
+                          }};
+};
+
+// One millisecond of the world at a time: the scheduled program beside a reference
+// that ticks every 10 ms, both given the same actions at the same moments. What the
+// scheduled program shows at any moment between two of the reference's ticks must be
+// what the reference showed at its last tick, at the tick before, or shows at its
+// next: no value lags by more than one tick, and a tick run early (after an action,
+// or just after a second's start) is a timer firing early.
+class SideBySide : public ::testing::Test {
+ protected:
+  ScheduledProgram scheduled;
+  RunningProgram reference;
+  qint64 now = 0;  // ms since the start; the reference ticks at every multiple of 10
+  std::optional<qint64> deadline;
+  std::vector<Shown> referenceTicks;              // the reference's display after each tick
+  std::vector<std::pair<qint64, Shown>> waiting;  // scheduled displays since its last tick
+
+  void startAt(QTime time) {
+    scheduled.at(time);
+    reference.at(time);
+    scheduled.scheduler.start();
+    armFromTimer();
+  }
+  void armFromTimer() {
+    deadline.reset();
+    if (scheduled.timer.armed()) deadline = now + scheduled.timer.delay()->count();
+  }
+  // The same action on both, then the shell's tick at once.
+  void act(const std::function<void(RunningProgram&)>& action) {
+    action(scheduled);
+    action(reference);
+    scheduled.scheduler.tickNow();
+    armFromTimer();
+  }
+  void run(qint64 ms, const std::function<void()>& eachMs = {}) {
+    for (qint64 end = now + ms; now < end;) {
+      ++now;
+      scheduled.fakes.clock.advance(1);
+      reference.fakes.clock.advance(1);
+      if (deadline && now >= *deadline) {
+        ASSERT_EQ(now, *deadline);
+        scheduled.timer.fire();
+        armFromTimer();
+      }
+      if (now % 10 == 0) {
+        reference.tick();
+        referenceTicks.push_back(Shown::of(reference.main));
+        checkWaiting();
+      }
+      if (scheduled.ticks > 0) waiting.emplace_back(now, scheduled.shown);
+      if (eachMs) eachMs();
+    }
+  }
+  void checkWaiting() {
+    const size_t n = referenceTicks.size();
+    if (n >= 3) {
+      for (const auto& [at, shown] : waiting) {
+        const bool ok = shown == referenceTicks[n - 3] || shown == referenceTicks[n - 2] ||
+                        shown == referenceTicks[n - 1];
+        EXPECT_TRUE(ok) << "lags at " << at << " ms";
+      }
+    }
+    waiting.clear();
+  }
+};
+
+void dayOfThreeSlots(RunningProgram& p) {
+  p.setSlotCount(3);
+  p.setDate(RunningProgram::today());
+  p.setTimes(1, "9", "05", "9", "06");
+  p.setTimes(2, "9", "06", "12", "00");
+  p.setTimes(3, "13", "00", "17", "30");
+  p.main.slot(1).frame.setCaption(QStringLiteral("朝会"));
+}
+
+TEST_F(SideBySide, NoValueLagsBehindATenMillisecondTickByMoreThanOneTick) {
+  startAt(QTime(9, 4, 57, 437));
+  run(250);
+  act(dayOfThreeSlots);
+  run(1003);
+  act([](RunningProgram& p) { p.program.run(u"MNUE(1)"); });
+  run(500);
+  act([](RunningProgram& p) { p.main.window().setMinimised(true); });
+  run(1200);  // through 9:05:00, slot 1's start
+  act([](RunningProgram& p) { p.main.window().setMinimised(false); });
+  run(1500);
+  act([](RunningProgram& p) { p.program.run(u"MNUFC(1)"); });
+  run(300);
+  EXPECT_EQ(scheduled.shown.window.caption, "2024/03/05/9:05:00");
+  EXPECT_EQ(scheduled.label(u"La11").foreground(), rgb(0xFF0000));
+}
+
+TEST_F(SideBySide, EverySecondShowsItsOwnTimeAndTheTimerRestsBetween) {
+  startAt(QTime(9, 4, 58, 437));
+  act(dayOfThreeSlots);
+  int ticksAtSecondStart = 0;
+  int startBeeps = 0;
+  run(4000, [&] {
+    const QTime t = scheduled.fakes.clock.now().time;
+    if (t.msec() == 0) ticksAtSecondStart = scheduled.ticks;
+    // From the quiet tick just after its start on, a second shows its own time.
+    if (t.msec() >= TickScheduler::kPastSecond.count()) {
+      ASSERT_EQ(scheduled.label(u"LT(1)").caption(), twentyFourHourTime(t));
+    }
+    for (const auto& call : scheduled.takeBeeps()) {
+      EXPECT_EQ(t.toString(u"hh:mm:ss"), "09:05:00");
+      EXPECT_EQ(call.timeIndex, 0);
+      ++startBeeps;
+    }
+    if (t.msec() == 999 && t >= QTime(9, 4, 59)) {
+      // A quiet second takes a tick that draws its time and one that finds nothing
+      // changed; the second of slot 1's start takes one more, for the ended mark
+      // that follows the flag.
+      EXPECT_LE(scheduled.ticks - ticksAtSecondStart, t.second() == 0 ? 3 : 2) << t.second();
+      EXPECT_TRUE(scheduled.timer.armed());
+    }
+  });
+  EXPECT_EQ(scheduled.timer.precision(), Timer::Precision::Precise);
+  // Fewer ticks in the second at zero, fewer beep calls: one burst all the same.
+  EXPECT_GE(startBeeps, 1);
+  EXPECT_LE(startBeeps, 3);
+}
+
+TEST(TickScheduler, TicksTenMillisecondsAfterStartUpThenWaitsForTheNextSecond) {
+  ScheduledProgram p;
+  p.at(QTime(9, 0, 0, 437));
+  p.scheduler.start();
+  EXPECT_EQ(p.timer.delay(), 10ms);
+  EXPECT_EQ(p.ticks, 0);
+  p.fakes.clock.advance(10);
+  p.timer.fire();  // the first tick changes flags, rows and clock labels
+  EXPECT_EQ(p.timer.delay(), 10ms);
+  p.fakes.clock.advance(10);
+  p.timer.fire();  // the ended marks follow the flags
+  EXPECT_EQ(p.timer.delay(), 10ms);
+  p.fakes.clock.advance(10);
+  p.timer.fire();  // nothing left to change
+  EXPECT_EQ(p.ticks, 3);
+  EXPECT_EQ(p.timer.delay(), 1000ms - 467ms + TickScheduler::kPastSecond);
+  EXPECT_EQ(p.timer.precision(), Timer::Precision::Precise);
+}
+
+TEST(TickScheduler, ASettledSlotCountOfTwoTrueCellsLetsTheTimerRest) {
+  ScheduledProgram p;
+  p.at(QTime(9, 0, 0, 100));
+  p.scheduler.start();
+  p.main.label(u"P1").setCaption(QStringLiteral("True"));
+  p.main.label(u"P3").setCaption(QStringLiteral("True"));
+  p.scheduler.tickNow();
+  for (int i = 0; i < 5 && p.timer.delay() == 10ms; ++i) {
+    p.fakes.clock.advance(10);
+    p.timer.fire();
+  }
+  EXPECT_GT(p.timer.delay(), 10ms);
+  EXPECT_EQ(p.main.window().outerHeight(), 5550);
+}
+
+TEST(TickScheduler, AnActionTicksAtOnceAndStopEndsTheTicks) {
+  ScheduledProgram p;
+  p.at(QTime(9, 0, 0, 100));
+  p.scheduler.start();
+  p.main.window().setMinimised(true);
+  p.scheduler.tickNow();
+  EXPECT_EQ(p.ticks, 1);
+  EXPECT_EQ(p.shown.window.caption, "2024/03/05/9:00:00");
+  EXPECT_EQ(p.timer.delay(), 10ms);
+  p.scheduler.stop();
+  EXPECT_FALSE(p.timer.armed());
+  p.scheduler.tickNow();
+  EXPECT_EQ(p.ticks, 1);
+}
+
+TEST(TickScheduler, StoppingInsideATickArmsNothing) {
+  test::FakeTimer timer;
+  test::FakeClock clock;
+  TickScheduler* self = nullptr;
+  TickScheduler scheduler(timer, clock, [&] {
+    self->stop();
+    return true;
+  });
+  self = &scheduler;
+  scheduler.start();
+  timer.fire();
+  EXPECT_FALSE(timer.armed());
+}
+
+}  // namespace
+}  // namespace vemra

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs the build into a prefix of its own and checks that a desktop finds the
+# program there: executable, launcher, metainfo and the hicolor icons.
+set -euo pipefail
+build=$1
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$build" --prefix "$prefix" >"$prefix.log" 2>&1 || { cat "$prefix.log"; rm -f "$prefix.log"; exit 1; }
+rm -f "$prefix.log"
+
+missing=0
+expect() {  # path, test
+  if ! test "$2" "$prefix/$1"; then echo "missing: $1"; missing=1; fi
+}
+expect bin/vemra -x
+expect share/applications/vemra.desktop -f
+expect share/metainfo/vemra.metainfo.xml -f
+expect share/icons/hicolor/scalable/apps/vemra.svg -f
+for size in 16 24 32 48 64 128 256; do
+  expect "share/icons/hicolor/${size}x${size}/apps/vemra.png" -f
+done
+# The installed launcher is still valid where it lies.
+desktop-file-validate "$prefix/share/applications/vemra.desktop"
+[ "$missing" -eq 0 ]
