@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 #include <optional>
 #include <vector>
@@ -24,6 +25,8 @@ class MainWidget : public QMainWindow {
  public:
   std::function<void()> closed;
   std::function<void(bool)> minimised;
+  // Set while the view pushes: a state change it makes itself is no user action.
+  bool pushing = false;
 
  protected:
   void closeEvent(QCloseEvent* event) override {
@@ -31,7 +34,8 @@ class MainWidget : public QMainWindow {
     if (closed) closed();
   }
   void changeEvent(QEvent* event) override {
-    if (event->type() == QEvent::WindowStateChange && minimised) minimised(isMinimized());
+    if (event->type() == QEvent::WindowStateChange && minimised && !pushing)
+      minimised(isMinimized());
     QMainWindow::changeEvent(event);
   }
 };
@@ -215,6 +219,7 @@ void MainWindowView::onMinimised(std::function<void(bool)> handler) {
 }
 
 void MainWindowView::push() {
+  const QScopedValueRollback<bool> pushing(impl_->widget.pushing, true);
   impl_->push(!impl_->pushedOnce);
   impl_->pushedOnce = true;
 }

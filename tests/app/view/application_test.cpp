@@ -27,6 +27,7 @@ QRect pixels(const Rect& r) {
 }
 
 using StartUp = AppFixture;
+using BareView = ViewFixture;
 
 TEST_F(StartUp, ShowsAFixedWindowOfTheClockBandAtItsPlace) {
   EXPECT_TRUE(window()->isVisible());
@@ -218,6 +219,20 @@ TEST_F(Shell, TellsTheModelWhenTheUserMinimisesAndRestores) {
   EXPECT_FALSE(model().window().isMinimised());
 }
 
+TEST_F(BareView, MinimisesWhenTheModelSaysSoWithoutEchoingIt) {
+  int echoes = 0;
+  view.onMinimised([&echoes](bool) { ++echoes; });
+  model.window().setMinimised(true);
+  view.push();
+  EXPECT_TRUE(window()->isMinimized());
+  model.window().setMinimised(false);
+  view.push();
+  EXPECT_FALSE(window()->isMinimized());
+  EXPECT_EQ(echoes, 0);
+  window()->showMinimized();  // the user
+  EXPECT_EQ(echoes, 1);
+}
+
 TEST_F(Shell, OpensTheEntryDialogFromTheMenuBarItself) {
   auto* bar = window()->findChild<QMenuBar*>();
   QAction* entry = app.menuAction(QStringLiteral("MNUI(1)"));
@@ -228,9 +243,7 @@ TEST_F(Shell, OpensTheEntryDialogFromTheMenuBarItself) {
   EXPECT_TRUE(app.entryDialog()->isVisible());
 }
 
-using RecordButtons = ViewFixture;
-
-TEST_F(RecordButtons, RunTheirCommands) {
+TEST_F(BareView, RunsTheRecordButtonsCommands) {
   model.label(u"Fo").setVisible(true);
   view.push();
   ASSERT_TRUE(widget("Fo")->isVisible());
