@@ -158,14 +158,18 @@ class WorkingDay : public ::testing::Test {
       fakes.clock.advance(delay);
       timer.fire();
       ++ticks_;
-      // The view paints as the event loop would between two shots.
-      QCoreApplication::processEvents();
+      const std::size_t beepsBefore = seenBeeps_;
       checkBeeps();
       const QTime t = fakes.clock.now().time;
       // Once the ticks have settled, and outside a zero second (during which an end
       // time at zero shows its slot's ended mark whatever the other flag says).
       const bool settled = timer.armed() && timer.delay()->count() > 10 && t.second() > 0;
-      if (settled && t.minute() != lastCheckedMinute_) {
+      // The view paints as the event loop would between two shots: once a minute and
+      // in every zero second (painting every tick would take most of the test's time
+      // and draws nothing new: the same labels with other digits).
+      const bool newMinute = settled && t.minute() != lastCheckedMinute_;
+      if (newMinute || seenBeeps_ != beepsBefore) QCoreApplication::processEvents();
+      if (newMinute) {
         lastCheckedMinute_ = t.minute();
         checkLayout();
         if (HasFailure()) return;
