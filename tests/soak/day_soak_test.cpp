@@ -60,7 +60,9 @@ const DaySchedule kTomorrowsSlots{{
     {u"出張", 15, 0, -1, 0},
 }};
 
-QString minutesText(int minutes) { return QStringLiteral("%1").arg(minutes, 2, 10, QLatin1Char('0')); }
+QString minutesText(int minutes) {
+  return QStringLiteral("%1").arg(minutes, 2, 10, QLatin1Char('0'));
+}
 
 // A record of five slots for `date`, as the entry dialog would have committed it.
 ScheduleRecord dayRecord(QDate date, const DaySchedule& day) {
@@ -91,7 +93,8 @@ std::array<int, 2 * kSlotCount> timeNumbers(const DaySchedule& day) {
   std::array<int, 2 * kSlotCount> numbers{};
   for (size_t k = 0; k < day.size(); ++k) {
     numbers.at(2 * k) = day.at(k).startHour * 100 + day.at(k).startMinute;
-    numbers.at(2 * k + 1) = day.at(k).endHour < 0 ? 0 : day.at(k).endHour * 100 + day.at(k).endMinute;
+    numbers.at(2 * k + 1) =
+        day.at(k).endHour < 0 ? 0 : day.at(k).endHour * 100 + day.at(k).endMinute;
   }
   return numbers;
 }
@@ -213,8 +216,10 @@ class WorkingDay : public ::testing::Test {
       const bool endAhead = shown_->at(static_cast<size_t>(2 * k + 1)) > clockNumber;
       EXPECT_TRUE(w.frame->isVisibleTo(area));
       EXPECT_EQ(w.frame->height(), twipsToPixels(startAhead && endAhead ? 1212 : 850));
-      for (QWidget* l : w.startRow) EXPECT_EQ(l->isVisibleTo(area), startAhead) << l->objectName().toStdString();
-      for (QWidget* l : w.endRow) EXPECT_EQ(l->isVisibleTo(area), endAhead) << l->objectName().toStdString();
+      for (QWidget* l : w.startRow)
+        EXPECT_EQ(l->isVisibleTo(area), startAhead) << l->objectName().toStdString();
+      for (QWidget* l : w.endRow)
+        EXPECT_EQ(l->isVisibleTo(area), endAhead) << l->objectName().toStdString();
       for (QWidget* l : w.endRowUpper)
         EXPECT_EQ(l->y(), twipsToPixels(startAhead ? 720 : 360)) << l->objectName().toStdString();
       const Label& mark = app.program().main().slot(k + 1).endedMark;
@@ -256,14 +261,15 @@ class WorkingDay : public ::testing::Test {
 TEST_F(WorkingDay, EveryTimeBeepsInItsZeroSecondAndTheFramesFollowTheDay) {
   const auto today = timeNumbers(kTodaysSlots);
   const auto tomorrow = timeNumbers(kTomorrowsSlots);
-  ASSERT_TRUE(test::writeScheduleFile(fakes.path(QStringLiteral("DAY.DAT")),
-                                      {dayRecord(kToday, kTodaysSlots),
-                                       dayRecord(kTomorrow, kTomorrowsSlots)}));
+  ASSERT_TRUE(test::writeScheduleFile(
+      fakes.path(QStringLiteral("DAY.DAT")),
+      {dayRecord(kToday, kTodaysSlots), dayRecord(kTomorrow, kTomorrowsSlots)}));
 
   // The first ticks find no schedule; then the file is opened through the menu.
   timer.fire();
   fakes.clock.advance(200);
-  fakes.prompter.expectInput(store::kFileNamePrompt, store::kFileNameTitle, QStringLiteral("DAY.DAT"));
+  fakes.prompter.expectInput(store::kFileNamePrompt, store::kFileNameTitle,
+                             QStringLiteral("DAY.DAT"));
   app.menuAction(QStringLiteral("MNUA(0)"))->trigger();
   ASSERT_EQ(fakes.prompter.remaining(), 0u);
   ASSERT_NE(app.program().store().fileNumber(), 0);
@@ -275,8 +281,11 @@ TEST_F(WorkingDay, EveryTimeBeepsInItsZeroSecondAndTheFramesFollowTheDay) {
   const Memory firstMinute = measureMemory();
   ASSERT_FALSE(HasFailure());
 
+  runUntil(kToday, QTime(12, 0));
+  const Memory noon = measureMemory();
   runUntil(kToday, QTime(19, 0));
   ASSERT_FALSE(HasFailure());
+  const Memory evening = measureMemory();
   EXPECT_EQ(beeped_[kToday], (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
   // One notice a time, in the order of the day, naming the slot and its time.
   ASSERT_EQ(fakes.notifier.notices.size(), 10u);
@@ -310,9 +319,12 @@ TEST_F(WorkingDay, EveryTimeBeepsInItsZeroSecondAndTheFramesFollowTheDay) {
   const Memory afterDay = measureMemory();
 
   const double hours = static_cast<double>(QDateTime(kToday, QTime(8, 0)).msecsTo(now())) / 3.6e6;
-  std::printf("[soak] simulated %.2f hours in %ld ticks, %zu beep calls, %zu notices, %d layout checks\n",
-              hours, ticks_, fakes.beeper.calls.size(), fakes.notifier.notices.size(), layoutChecks_);
+  std::printf(
+      "[soak] simulated %.2f hours in %ld ticks, %zu beep calls, %zu notices, %d layout checks\n",
+      hours, ticks_, fakes.beeper.calls.size(), fakes.notifier.notices.size(), layoutChecks_);
   printMemory("after_first_minute", firstMinute);
+  printMemory("at_noon", noon);
+  printMemory("at_seven_pm", evening);
   printMemory("after_day", afterDay);
   RecordProperty("beep_calls", static_cast<int>(fakes.beeper.calls.size()));
   RecordProperty("ticks", static_cast<int>(ticks_));

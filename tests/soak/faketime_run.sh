@@ -169,7 +169,11 @@ close_vemra() {
   local status=0
   wait "$p" || status=$?
   [ "$status" -eq 0 ] || fail "the program exited with $status"
-  echo "the program ended on close, exit status 0"
+  if ldd "$vemra" | grep -q libasan; then
+    echo "the program ended on close, exit status 0: the leak checker reported nothing"
+  else
+    echo "the program ended on close, exit status 0"
+  fi
 }
 
 case "$mode" in
