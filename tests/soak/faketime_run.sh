@@ -45,6 +45,7 @@ cleanup() {
   rm -rf "$tmp"
 }
 trap cleanup EXIT
+trap 'exit 143' TERM INT  # so that a test's timeout still ends what was started here
 
 fail() {
   echo "FAIL: $*"
@@ -194,7 +195,6 @@ speed)
   five_slots() { xdotool getwindowgeometry "$wid" | grep -Eq 'Geometry: [0-9]+x(49[0-9]|5[0-9][0-9])'; }
   wait_for 20 "the window of five slots" five_slots
   echo "schedule file opened: $(xdotool getwindowgeometry "$wid" | grep Geometry)"
-  opened_at=$(caption_seconds || true)
   minimise
   first=$(caption_seconds)
   [ "$first" -ge "$(date -u -d '2024-03-05 08:58:00' +%s)" ] || fail "the caption shows no faked time"
@@ -214,7 +214,6 @@ Review: 終了 9:03'
   [ "$(head -n 4 <<<"$bodies")" = "$expected" ] || fail "the notices differ from the day's first four times"
   close_vemra
   [ "$(grep -c '"body"' "$tmp/notices")" -eq 4 ] || fail "a notice for a time not reached"
-  : "${opened_at:=}"
   ;;
 jumps)
   echo "+0" >"$tmp/faketime"
