@@ -2,7 +2,7 @@
 # The real program on an X server of its own, under libfaketime.
 #
 #   faketime_run.sh speed VEMRA FAKE_NOTIFICATION_SERVICE
-#     The clock runs ten times fast from 08:58 (the monotonic clock too, so that Qt's
+#     The clock runs eight times fast from 08:58:40 (the monotonic clock too, so that Qt's
 #     timers keep pace). A schedule file is opened with real key presses (Ctrl+A, the
 #     name, Enter); the desktop notices of the first four slot times must arrive, in
 #     order, at a notification service of the test's own, and the minimised window's
@@ -182,7 +182,7 @@ speed)
   # Slots 1 and 2 at 9:00-9:01 and 9:02-9:03; the others in the afternoon.
   write_record 20240305 Standup 9 00 9 01 Review 9 02 9 03 Lunch 12 00 13 00 \
     Visit 14 00 15 00 Report 16 00 17 00 >"$tmp/work/DAY.DAT"
-  start_vemra FAKETIME="@2024-03-05 08:58:00 x10"
+  start_vemra FAKETIME="@2024-03-05 08:58:40 x8"
   xdotool windowactivate --sync "$wid" >/dev/null
   active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$wid" ]; }
   wait_for 20 "the main window to take focus" active
@@ -197,7 +197,7 @@ speed)
   echo "schedule file opened: $(xdotool getwindowgeometry "$wid" | grep Geometry)"
   minimise
   first=$(caption_seconds)
-  [ "$first" -ge "$(date -u -d '2024-03-05 08:58:00' +%s)" ] || fail "the caption shows no faked time"
+  [ "$first" -ge "$(date -u -d "2024-03-05 08:58:40" +%s)" ] || fail "the caption shows no faked time"
   four_notices() { [ "$(grep -c '"body"' "$tmp/notices")" -ge 4 ]; }
   wait_for 90 "the notices of 9:00 to 9:03" four_notices
   last=$(caption_seconds)
@@ -217,7 +217,12 @@ Review: 終了 9:03'
   ;;
 jumps)
   echo "+0" >"$tmp/faketime"
-  start_vemra FAKETIME_TIMESTAMP_FILE="$tmp/faketime" FAKETIME_NO_CACHE=1 FAKETIME_DONT_FAKE_MONOTONIC=1
+  # The monotonic clock is real here, so libfaketime must leave the deadlines of
+  # timed waits on it alone: its "monotonic fix" moves them, and QThread::wait at the
+  # end then returns at once, as if the sound thread hung (which the program answers by
+  # letting the thread go, a leak in the sanitizer build's eyes).
+  start_vemra FAKETIME_TIMESTAMP_FILE="$tmp/faketime" FAKETIME_NO_CACHE=1 \
+    FAKETIME_DONT_FAKE_MONOTONIC=1 FAKETIME_FORCE_MONOTONIC_FIX=0
   minimise
   offset=0
   # The caption is within a second of the faked clock, read before and after it.
