@@ -49,6 +49,17 @@ trap 'exit 143' TERM INT  # so that a test's timeout still ends what was started
 
 fail() {
   echo "FAIL: $*"
+  if [ -n "${DISPLAY:-}" ]; then
+    echo "--- windows on $DISPLAY:"
+    timeout 5 xwininfo -root -tree 2>&1 | grep -vE '^ *$' | head -n 12 || true
+  fi
+  if [ -n "$vemra_pid" ] && [ -r "/proc/$vemra_pid/status" ]; then
+    echo "--- the program (pid $vemra_pid): $(grep -E '^State' "/proc/$vemra_pid/status"), waiting in $(cat "/proc/$vemra_pid/wchan" 2>/dev/null)"
+  fi
+  local p
+  for p in "${pids[@]}"; do
+    echo "--- pid $p: $(tr '\0' ' ' <"/proc/$p/cmdline" 2>/dev/null | cut -c1-60 || true) $(kill -0 "$p" 2>/dev/null && echo running || echo ended) in $(cat "/proc/$p/wchan" 2>/dev/null)"
+  done
   local log
   for log in "$tmp"/*.log; do
     [ -s "$log" ] && { echo "--- $(basename "$log"):"; tail -n 40 "$log"; }
@@ -73,10 +84,32 @@ wait_for() {
 file_has_line() { [ -s "$1" ] && [ "$(tail -c 1 "$1" | od -An -c | tr -d ' ')" = '\n' ]; }
 
 # --- the X server, its window manager, a dead sound server and session bus
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$tmp/display" \
-  >"$tmp/xvfb.log" 2>&1 &
-pids+=($!)
-wait_for 20 "Xvfb's display number" file_has_line "$tmp/display"
+# Other X servers may come and go on this machine, and a client reaches a display's
+# abstract socket before its file: a number whose socket of either kind exists is
+# passed over, so that the clients started here reach this server and no other. The
+# search starts at a number drawn from this script's PID, printed as its seed.
+first_display=$((200 + $$ % 600))
+echo "seed: display search from :$first_display (PID $$)"
+for ((n = first_display; n < first_display + 100; n++)); do
+  [ -e "/tmp/.X$n-lock" ] && continue
+  grep -q "/tmp/.X11-unix/X$n\$" /proc/net/unix 2>/dev/null && continue
+  rm -f "$tmp/display"
+  Xvfb ":$n" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$tmp/display" \
+    >"$tmp/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  deadline=$(($(date +%s) + 20))
+  until file_has_line "$tmp/display" || ! kill -0 "$xvfb_pid" 2>/dev/null ||
+    [ "$(date +%s)" -ge "$deadline" ]; do
+    sleep 0.05
+  done
+  if file_has_line "$tmp/display"; then
+    pids+=("$xvfb_pid")
+    break
+  fi
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
+done
+file_has_line "$tmp/display" || fail "no X server could be started"
 export DISPLAY=":$(head -n 1 "$tmp/display")"
 echo "display $DISPLAY"
 
@@ -145,8 +178,27 @@ start_vemra() {  # environment assignments for the program...
     >"$tmp/vemra.log" 2>&1 &
   vemra_pid=$!
   pids+=("$vemra_pid")
-  find_window() { wid=$(xdotool search --onlyvisible --pid "$vemra_pid" --name '^Vemra$' 2>/dev/null | head -n 1) && [ -n "$wid" ]; }
+  # A Qt helper window of 1x1 pixels shares the name: the main window is the wide one.
+  find_window() {
+    local w
+    wid=
+    for w in $(xdotool search --all --pid "$vemra_pid" --name '^Vemra$' 2>/dev/null); do
+      if xwininfo -id "$w" 2>/dev/null | grep -Eq 'Width: [0-9]{3,}'; then wid=$w; return 0; fi
+    done
+    return 1
+  }
   wait_for 60 "the main window" find_window
+  # Openbox may miss a map request that comes while it starts: then map it again.
+  viewable() { xwininfo -id "$wid" 2>/dev/null | grep -q 'IsViewable'; }
+  shown_soon() {
+    local deadline=$(($(date +%s) + 5))
+    until viewable; do [ "$(date +%s)" -lt "$deadline" ] || return 1; sleep 0.05; done
+  }
+  if ! shown_soon; then
+    echo "the window manager left the main window unmapped: mapping it again"
+    xdotool windowmap "$wid" || true
+    wait_for 20 "the main window to be shown" viewable
+  fi
   echo "vemra pid $vemra_pid, window $wid"
 }
 
