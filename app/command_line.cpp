@@ -24,7 +24,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     result.text = QStringLiteral("%1: %2\n").arg(program, parser.errorText());
     return result;
   }
-  if (parser.isSet(help)) {
+  if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
     result.action = CommandLine::Action::Help;
     result.text = parser.helpText();
     return result;

@@ -28,10 +28,13 @@ void print(std::FILE* stream, const QString& text) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  QApplication qapp(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Vemra"));
-
-  const vemra::CommandLine command = vemra::parseCommandLine(QApplication::arguments());
+  // The command line first, with no display: --help and --version print and end
+  // also where no window can be shown.
+  vemra::CommandLine command;
+  {
+    QCoreApplication parsing(argc, argv);
+    command = vemra::parseCommandLine(QCoreApplication::arguments());
+  }
   switch (command.action) {
     case vemra::CommandLine::Action::Help:
     case vemra::CommandLine::Action::Version:
@@ -43,6 +46,9 @@ int main(int argc, char* argv[]) {
     case vemra::CommandLine::Action::Run:
       break;
   }
+
+  QApplication qapp(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Vemra"));
   // Bare schedule file names are taken from the working directory.
   QDir::setCurrent(vemra::workingDirectoryFor(QDir::currentPath(), QDir::homePath()));
 

@@ -25,6 +25,7 @@ TEST(CommandLineTest, ParsesEachForm) {
       {"a file after --", {"vemra", "--", "--help"}, Action::Run, "--help"},
       {"help", {"vemra", "--help"}, Action::Help, {}},
       {"short help", {"vemra", "-h"}, Action::Help, {}},
+      {"help with the toolkit's options", {"vemra", "--help-all"}, Action::Help, {}},
       {"help beside a file", {"vemra", "plan.dat", "--help"}, Action::Help, {}},
       {"version", {"vemra", "--version"}, Action::Version, {}},
       {"short version", {"vemra", "-v"}, Action::Version, {}},
