@@ -1,0 +1,105 @@
+# A private X session for the real-window tests, sourced by them: Xvfb on a free
+# display, openbox for title bars, no session bus and no sound server to reach.
+# Everything started here is ended by its PID when the test exits.
+set -euo pipefail
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  local i
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  if [ -n "${VEMRA_KEEP:-}" ]; then echo "kept $work"; else rm -rf "$work"; fi
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Polls `command...` every 0.05 s until it succeeds, for at most `seconds`.
+poll() {
+  local seconds=$1
+  shift
+  local deadline=$((SECONDS + seconds))
+  until "$@"; do
+    ((SECONDS < deadline)) || fail "timed out waiting for: $*"
+    sleep 0.05
+  done
+}
+
+# No stray bus is autolaunched and no sound server spawned: both point nowhere.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
+export PULSE_SERVER="unix:$work/no-sound-server"
+export QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY SESSION_MANAGER
+export HOME="$work/home"
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+# Xvfb picks a free display and writes its number to fd 3.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+poll 20 test -s "$work/display"
+export DISPLAY=":$(cat "$work/display")"
+
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids+=($!)
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+poll 20 wm_ready
+
+faketime_library=
+for candidate in /usr/lib/*/faketime/libfaketime.so.1 /usr/lib/faketime/libfaketime.so.1; do
+  [ -e "$candidate" ] && faketime_library=$candidate && break
+done
+[ -n "$faketime_library" ] || fail "libfaketime not found (Debian package faketime)"
+
+# Starts `vemra arguments...` with its clock at `moment` ("2024-03-05 09:04:50"),
+# running on from there; sets vemra_pid. Qt's timers keep the real monotonic clock.
+start_vemra() {
+  local moment=$1
+  shift
+  env LD_PRELOAD="$faketime_library" FAKETIME="@$moment" DONT_FAKE_MONOTONIC=1 \
+    FAKETIME_DONT_RESET=1 "$vemra" "$@" >>"$work/vemra.log" 2>&1 &
+  vemra_pid=$!
+  pids+=("$vemra_pid")
+}
+
+# The first visible window whose title is exactly `title`, into window_id.
+find_window() {
+  local found
+  found=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || return 1
+  [ -n "$found" ] || return 1
+  window_id=$found
+}
+wait_window() { poll "${2:-20}" find_window "$1"; }
+
+# The client area's size as "WxH".
+client_size() {
+  xwininfo -id "$1" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}'
+}
+
+# Grabs window `id` with its window manager frame into `file` once two grabs in a
+# row agree (the window is drawn).
+grab_settled() {
+  local id=$1 file=$2
+  settled() {
+    import -window "$id" -frame "$work/a.png" 2>/dev/null &&
+      import -window "$id" -frame "$work/b.png" 2>/dev/null &&
+      [ "$(compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 || true)" = 0 ]
+  }
+  poll 20 settled
+  cp "$work/b.png" "$file"
+}
+
+# `key` `n` times, as arguments of keys.
+repeat() {
+  local i
+  for ((i = 0; i < $2; i++)); do printf '%s ' "$1"; done
+}
+
+# Keys to the focused window, with a short delay between them as a typist's.
+keys() { xdotool key --delay 30 "$@"; }
+type_text() { xdotool type --delay 30 "$1"; }
