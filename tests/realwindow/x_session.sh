@@ -61,7 +61,9 @@ done
 start_vemra() {
   local moment=$1
   shift
-  env LD_PRELOAD="$faketime_library" FAKETIME="@$moment" DONT_FAKE_MONOTONIC=1 \
+  # Under AddressSanitizer the preloaded library comes before its runtime; that order
+  # is harmless here (libfaketime only wraps the clock calls).
+  env LD_PRELOAD="$faketime_library" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" FAKETIME="@$moment" DONT_FAKE_MONOTONIC=1 \
     FAKETIME_DONT_RESET=1 "$vemra" "$@" >>"$work/vemra.log" 2>&1 &
   vemra_pid=$!
   pids+=("$vemra_pid")
