@@ -130,4 +130,14 @@ echo "opened from the command line: $(client_size "$main"), title \"$title\""
 if xdotool search --onlyvisible --name "^ﾌｧｲﾙの作成 \\?\$" >/dev/null 2>&1; then
   fail "an existing file was asked about"
 fi
+kill "$vemra_pid"
+wait "$vemra_pid" 2>/dev/null || true
+
+# Started in the root directory, as a launcher may: a bare name lands in the home.
+cd /
+start_vemra "2024-03-06 08:00:00" rootday
+wait_window "ﾌｧｲﾙの作成 \\?"
+keys Return
+poll 20 test -s "$HOME/ROOTDAY"
+[ ! -e /ROOTDAY ] || fail "a file was created in /"
 echo "PASS"
