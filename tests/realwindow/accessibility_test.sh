@@ -130,4 +130,5 @@ showing label '^0:25:[0-9][0-9]$' | grep -q . || fail "the end countdown cannot 
 showing frame '^Standup$' | grep -q . || fail "the slot's frame has no name"
 if showing label '今日の日付ではありません！' | grep -q .; then fail "the warning is still read"; fi
 check_labels_not_focusable
+check_vemra_log
 echo "PASS"

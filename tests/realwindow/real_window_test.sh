@@ -140,4 +140,5 @@ wait_window "ﾌｧｲﾙの作成 \\?"
 keys Return
 poll 20 test -s "$HOME/ROOTDAY"
 [ ! -e /ROOTDAY ] || fail "a file was created in /"
+check_vemra_log
 echo "PASS"

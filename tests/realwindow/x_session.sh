@@ -69,6 +69,14 @@ start_vemra() {
   pids+=("$vemra_pid")
 }
 
+# Fails when the program reported a fault of its own (a sanitizer's report, a Qt
+# fatal message) in its output.
+check_vemra_log() {
+  if grep -E 'Sanitizer|runtime error:|QFATAL|Segmentation' "$work/vemra.log" >&2; then
+    fail "the program reported a fault"
+  fi
+}
+
 # The first visible window whose title is exactly `title`, into window_id.
 find_window() {
   local found
