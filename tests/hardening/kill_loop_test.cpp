@@ -167,7 +167,10 @@ class KillLoop : public ::testing::Test {
   }
 
   void killRepeatedly(Operation op, int kills, std::mt19937& random, Tally& tally) {
-    std::uniform_int_distribution<int> numbers(1, kRecords);
+    // Killed runs take records among the first forty, so that the driver's walk to
+    // the record stays short beside the operation (one span kept for record 1, two
+    // for the others); the measured runs also take the middle and the end.
+    std::uniform_int_distribution<int> numbers(1, 40);
     // The middle of five runs: the first ones may still fill the caches.
     std::vector<std::chrono::nanoseconds> runs;
     for (int n : {1, kRecords / 4, kRecords / 2, kRecords - 1, kRecords})
