@@ -271,6 +271,18 @@ std::vector<Row> rows() {
                {error(FileError::AccessMode)}});
   r.push_back({"DevNull", "/dev/null", {}, {error(FileError::AccessMode)}});
   r.push_back({"DevZero", "/dev/zero", {}, {error(FileError::AccessMode)}});
+  // The kernel's own files pass for regular ones, of 0 or 4096 bytes; a record
+  // written into one would reach the kernel (a process name, memory, a setting).
+  r.push_back({"ProcessName", "/proc/self/comm", {}, {error(FileError::AccessMode)}});
+  r.push_back({"ProcessMemory", "/proc/self/mem", {}, {error(FileError::AccessMode)}});
+  r.push_back({"KernelSetting",
+               "/sys/kernel/uevent_seqnum",
+               [](BadInput& t) {
+                 if (!QFileInfo::exists(QStringLiteral("/sys/kernel/uevent_seqnum")))
+                   GTEST_SKIP() << "no sysfs here";
+                 t.before = fileBytes(QStringLiteral("/sys/kernel/uevent_seqnum"));
+               },
+               {error(FileError::AccessMode)}});
   // A name that goes round in links names no file: asked about, then refused.
   r.push_back({"SymbolicLinkLoop",
                "loop",
@@ -283,6 +295,37 @@ std::vector<Row> rows() {
                [](BadInput& t) {
                  EXPECT_EQ(t.entries(), (QStringList{"LOOP", "LOOP2"}));
                }});
+
+  // A link to nothing is a missing file: made through the link, which stays a link.
+  r.push_back({"DanglingLink",
+               "dangle",
+               [](BadInput& t) {
+                 t.showInWindow(sampleRecord(7));
+                 ASSERT_TRUE(QFile::link(QStringLiteral("TARGET.DAT"), t.path("DANGLE")));
+               },
+               {question("DANGLE")},
+               true,
+               [](BadInput& t) {
+                 EXPECT_TRUE(QFileInfo(t.path("DANGLE")).isSymLink());
+                 EXPECT_EQ(fileBytes(t.path("TARGET.DAT")), encodeRecord(sampleRecord(7)));
+               }});
+  // A file where a directory should be.
+  const auto planFile = [](BadInput& t) {
+    t.makeFile("PLAN.DAT", scheduleBytes(sampleRecords(2)));
+  };
+  r.push_back({"PathThroughAFile",
+               "plan.dat/x.dat",
+               planFile,
+               {question("PLAN.DAT/X.DAT"), error(FileError::PathNotFound)},
+               false,
+               [](BadInput& t) { leftAlone(t, QStringLiteral("PLAN.DAT")); }});
+  r.push_back({"FileNameWithATrailingSlash",
+               "plan.dat/",
+               planFile,
+               {question("PLAN.DAT/"), error(FileError::AccessMode)},
+               false,
+               [](BadInput& t) { leftAlone(t, QStringLiteral("PLAN.DAT")); }});
+  r.push_back({"TheRootDirectory", "/", {}, {error(FileError::AccessMode)}});
 
   // Permissions, as a user they bind (root passes every permission bit).
   const auto asNobodyFile = [](mode_t mode) {
