@@ -107,6 +107,10 @@ class BadInput : public StoreTest, public ::testing::WithParamInterface<Row> {
     if (::access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "no /usr/bin/setpriv";
     // The driver runs from the test's directory, which nobody may enter, so that a
     // build tree under a private home does not stop it.
+    for (QDir up(fakes.dir.path()); up.cdUp();)
+      if (!(QFileInfo(up.path()).permissions() & QFileDevice::ExeOther))
+        GTEST_SKIP() << "nobody cannot pass " << up.path().toStdString()
+                     << " on the way to the test's directory: set TMPDIR elsewhere";
     ASSERT_EQ(::chmod(QFile::encodeName(fakes.dir.path()).constData(), 0755), 0);
     const QString driver = path("store_driver");
     ASSERT_TRUE(QFile::copy(QStringLiteral(VEMRA_STORE_DRIVER), driver));
