@@ -21,7 +21,11 @@
 // in place (the change check, an append) is flushed at once; what remains is the
 // risk of a power loss in the middle of that one write, which the disk may leave
 // with part of the record old and part new (an append then counts no record, since
-// an incomplete record at the end is never counted).
+// an incomplete record at the end is never counted). A kill has the same small risk
+// on some file systems: the kernel may end a write between two pages of the file
+// when the process is killed, so a record that crosses a page boundary can be left
+// part old and part new by a kill in the microseconds of its one write (tmpfs does
+// this; ext4 on Linux 6.18 did not in 2000 tries).
 namespace vemra {
 
 class MainWindowModel;
