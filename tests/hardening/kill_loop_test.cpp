@@ -1,5 +1,5 @@
 // Real crashes: the store driver is killed with SIGKILL at random moments of a
-// deletion and of a stored edit (the change check's write, then the rewrite) over a
+// deletion and of a stored edit (the change check's rewrite, then the leaving one) over a
 // file of a few hundred records. After every kill the file must hold exactly its
 // old records or exactly its new ones, byte for byte, with no record torn, and the
 // next Vemra's rewrite must ignore and remove a leftover temporary file.
@@ -55,11 +55,11 @@ std::vector<std::string> driverSteps(Operation op, int number, const QString& di
   return steps;
 }
 
-// What a kill left: the old file, the edit stored in place (only the edit has this
-// moment: the change check writes the record before the rewrite), or the new file
-// that the rewrite renamed into place.
-enum Outcome { kOld, kStored, kRewritten, kOutcomes };
-const char* const kOutcomeNames[kOutcomes] = {"old", "stored in place", "rewritten"};
+// What a kill left: the old file, or the new one that a rewrite renamed into place.
+// An edit is never written over its old record: the change check stores it through
+// a rewrite of its own, which also drops the incomplete tail.
+enum Outcome { kOld, kRewritten, kOutcomes };
+const char* const kOutcomeNames[kOutcomes] = {"old", "rewritten"};
 
 struct Tally {
   int kills = 0;
@@ -135,8 +135,6 @@ class KillLoop : public ::testing::Test {
     int outcome = kOutcomes;
     if (bytes == oldBytes)
       outcome = kOld;
-    else if (op == Operation::Edit && bytes == rewritten + kTail)
-      outcome = kStored;
     else if (bytes == rewritten)
       outcome = kRewritten;
     EXPECT_NE(outcome, kOutcomes) << nameOf(op) << " of record " << number << " killed at "
@@ -217,7 +215,6 @@ void report(Operation op, const Tally& t) {
       "torn %d; temporary files left %d, each removed by the next rewrite\n",
       nameOf(op), t.kills, t.finishedFirst, t.lost, t.torn, t.leftovers);
   for (size_t o = 0; o < kOutcomes; ++o) {
-    if (op == Operation::Delete && o == kStored) continue;
     std::printf("%s: %-15s %4d; by tenth of the operation:", nameOf(op), kOutcomeNames[o],
                 t.outcomes[o]);
     for (const auto& tenth : t.byTenth) std::printf(" %3d", tenth[o]);
@@ -248,13 +245,12 @@ TEST_F(KillLoop, EveryKillLeavesTheOldOrTheNewRecords) {
     EXPECT_EQ(t.lost, 0);
     EXPECT_EQ(t.torn, 0);
   }
-  // Kills spread over the whole operation meet each of its moments: a deletion
-  // before and after its rename; an edit after its write, before and after the
-  // rename (the moment before the write lasts microseconds and is seldom met).
-  EXPECT_GT(tallies[0].outcomes[kOld], 0);
-  EXPECT_GT(tallies[0].outcomes[kRewritten], 0);
-  EXPECT_GT(tallies[1].outcomes[kStored], 0);
-  EXPECT_GT(tallies[1].outcomes[kRewritten], 0);
+  // Kills spread over the whole operation meet each of its moments: before and after
+  // the rename.
+  for (const Tally& t : tallies) {
+    EXPECT_GT(t.outcomes[kOld], 0);
+    EXPECT_GT(t.outcomes[kRewritten], 0);
+  }
   RecordProperty("kills", std::to_string(tallies[0].kills + tallies[1].kills));
   RecordProperty("records_lost", std::to_string(tallies[0].lost + tallies[1].lost));
 }
