@@ -64,7 +64,7 @@ check_labels_not_focusable() {
 }
 
 start_vemra "2024-03-05 09:04:30"
-wait_window Vemra
+wait_window Vemra 60
 main=$window_id
 tree
 showing frame '^Vemra$' | grep -q . || fail "the main window has no frame named Vemra"
@@ -117,7 +117,8 @@ showing "check box" '^ ?3$' | grep -q . || fail "the slot-count options cannot b
 check_labels_not_focusable
 # Back over the slot's nine controls and "キャンセル" to " OK".
 keys $(repeat shift+Tab 10) space
-poll 20 bash -c "! xdotool search --onlyvisible --name '^項目設定\$' >/dev/null 2>&1"
+no_dialog() { ! xdotool search --onlyvisible --name '^項目設定$' >/dev/null 2>&1; }
+poll 20 no_dialog
 
 # The countdowns of the day, as they run; the warning has gone.
 counted() {

@@ -23,7 +23,7 @@ expect_width=$((width * scale))
 
 cd "$HOME"
 start_vemra "2024-03-05 09:04:30"
-wait_window Vemra
+wait_window Vemra 60
 main=$window_id
 [ "$(xdotool getwindowname "$main")" = Vemra ] || fail "title: $(xdotool getwindowname "$main")"
 startup=$(client_size "$main")
@@ -37,6 +37,12 @@ wait_height() {
   local want=$1
   has_height() { [ "$(client_size "$main")" = "${expect_width}x$want" ]; }
   poll 20 has_height
+}
+
+# The entry dialog has closed: nothing of it lies over the main window's grab.
+dialog_gone() {
+  no_dialog() { ! xdotool search --onlyvisible --name '^項目設定$' >/dev/null 2>&1; }
+  poll 20 no_dialog
 }
 
 # "項目入力(&C)" with its access key; the dialog opens with the first slot-count
@@ -69,7 +75,7 @@ for count in 1 5; do
   # To the option of `count` slots, select it, then on past the other options to " OK".
   keys $(repeat Tab $((count - 1))) space $(repeat Tab $((6 - count))) space
   wait_height "$(height_for "$count")"
-  poll 20 bash -c "! xdotool search --onlyvisible --name '^項目設定\$' >/dev/null 2>&1"
+  dialog_gone
   echo "$count slot(s): $(client_size "$main")"
 done
 
@@ -84,6 +90,7 @@ grab_settled "$dialog" "$out/entry-dialog$suffix.png"
 # Back over the three slots' 27 controls and "キャンセル" to " OK".
 keys $(repeat shift+Tab 29) space
 wait_height "$(height_for 3)"
+dialog_gone
 echo "3 slots: $(client_size "$main")"
 grab_settled "$main" "$out/main-window-three-slots$suffix.png"
 
@@ -119,7 +126,7 @@ wait "$vemra_pid" 2>/dev/null || true
 # The next morning, the file named on the command line, in lower case: it is opened
 # as typed into the file box, without a question, and its day is not today's.
 start_vemra "2024-03-06 08:00:00" day3
-wait_window "DAY3: .*"
+wait_window "DAY3: .*" 60
 main=$window_id
 wait_height "$(height_for 3)"
 grab_settled "$main" "$out/main-window-warning$suffix.png"
@@ -136,9 +143,23 @@ wait "$vemra_pid" 2>/dev/null || true
 # Started in the root directory, as a launcher may: a bare name lands in the home.
 cd /
 start_vemra "2024-03-06 08:00:00" rootday
-wait_window "ﾌｧｲﾙの作成 \\?"
+wait_window "ﾌｧｲﾙの作成 \\?" 60
 keys Return
 poll 20 test -s "$HOME/ROOTDAY"
 [ ! -e /ROOTDAY ] || fail "a file was created in /"
+
+# "終了" (Ctrl+X) and OK end the program itself; a sanitizer build then checks for
+# leaks, and what it finds is in the program's output.
+wait_window "ROOTDAY: .*"
+main=$window_id
+keys ctrl+x
+# The question's box has the program's name for its title, as the main window had.
+wait_window Vemra 20 "$main"
+keys Return
+ended() { ! kill -0 "$vemra_pid" 2>/dev/null; }
+poll 30 ended
+status=0
+wait "$vemra_pid" || status=$?
+((status == 0)) || fail "the program ended with status $status"
 check_vemra_log
 echo "PASS"

@@ -15,6 +15,20 @@ trap cleanup EXIT
 
 fail() {
   echo "FAIL: $*" >&2
+  if [ -n "${vemra_pid:-}" ]; then
+    kill -0 "$vemra_pid" 2>/dev/null && echo "vemra $vemra_pid is running" >&2 ||
+      echo "vemra $vemra_pid has ended" >&2
+  fi
+  local window
+  for window in $(xdotool search --name . 2>/dev/null); do
+    echo "window $window: \"$(xdotool getwindowname "$window" 2>/dev/null)\"" >&2
+  done
+  local log
+  for log in "$work"/*.log; do
+    [ -s "$log" ] || continue
+    echo "--- $(basename "$log"), last lines:" >&2
+    tail -n 20 "$log" >&2
+  done
   exit 1
 }
 
@@ -57,14 +71,17 @@ done
 [ -n "$faketime_library" ] || fail "libfaketime not found (Debian package faketime)"
 
 # Starts `vemra arguments...` with its clock at `moment` ("2024-03-05 09:04:50"),
-# running on from there; sets vemra_pid. Qt's timers keep the real monotonic clock.
+# running on from there; sets vemra_pid. The monotonic clock is moved with it, with
+# libfaketime's fix for waits on it: a wait with a deadline on the real monotonic
+# clock returns at once under libfaketime, which made the alert thread's bounded join
+# at exit give up and leave the thread behind.
 start_vemra() {
   local moment=$1
   shift
   # Under AddressSanitizer the preloaded library comes before its runtime; that order
   # is harmless here (libfaketime only wraps the clock calls).
-  env LD_PRELOAD="$faketime_library" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" FAKETIME="@$moment" DONT_FAKE_MONOTONIC=1 \
-    FAKETIME_DONT_RESET=1 "$vemra" "$@" >>"$work/vemra.log" 2>&1 &
+  env LD_PRELOAD="$faketime_library" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" FAKETIME="@$moment" \
+    FAKETIME_DONT_RESET=1 FAKETIME_FORCE_MONOTONIC_FIX=1 "$vemra" "$@" >>"$work/vemra.log" 2>&1 &
   vemra_pid=$!
   pids+=("$vemra_pid")
 }
@@ -77,14 +94,23 @@ check_vemra_log() {
   fi
 }
 
-# The first visible window whose title is exactly `title`, into window_id.
+# The first visible window whose title is exactly `title` (a regular expression),
+# other than the window `except`, into window_id.
 find_window() {
   local found
-  found=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || return 1
+  found=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -vx "${2:-none}" |
+    head -n 1) || return 1
   [ -n "$found" ] || return 1
   window_id=$found
 }
-wait_window() { poll "${2:-20}" find_window "$1"; }
+# Waits for the window (`title` [seconds [except]]) and for it to have the keyboard focus (keys typed before
+# would go elsewhere).
+wait_window() {
+  poll "${2:-20}" find_window "$1" "${3:-none}"
+  local id=$window_id
+  is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$id" ]; }
+  poll 20 is_active
+}
 
 # The client area's size as "WxH".
 client_size() {
