@@ -31,7 +31,7 @@ const QDate kFirstDay(1000, 1, 1);
 const QDate kLastDay(9999, 12, 31);
 
 constexpr std::array<const char16_t*, 4> kDateBoxes = {u"YY", u"MM", u"DD", u"Mem"};
-constexpr std::array<const char16_t*, 7> kClicks = {u"YYA", u"MMA", u"DDA", u"OK",
+constexpr std::array<const char16_t*, 7> kClicks = {u"YYA",     u"MMA",      u"DDA", u"OK",
                                                     u"mnua(1)", u"Command1", u"C1"};
 
 QString two(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
@@ -106,8 +106,9 @@ class EntryRun {
     VEMRA_FUZZ_CHECK(year <= 9999, shown(d.textBox(u"YY").text()));
     VEMRA_FUZZ_CHECK(month <= 12, shown(d.textBox(u"MM").text()));
     VEMRA_FUZZ_CHECK(day <= 31, shown(d.textBox(u"DD").text()));
-    const QString yearCopy =
-        year == 0 ? QStringLiteral("%1").arg(today.year(), 4, 10, QLatin1Char('0')) : plainNumber(year);
+    const QString yearCopy = year == 0
+                                 ? QStringLiteral("%1").arg(today.year(), 4, 10, QLatin1Char('0'))
+                                 : plainNumber(year);
     const struct {
       const char16_t* copy;
       const char16_t* box;
@@ -131,11 +132,14 @@ class EntryRun {
     };
     std::array<Time, 2 * kEntrySlotCount> typed;
     for (int k = 1; k <= kEntrySlotCount; ++k) {
-      typed.at(static_cast<size_t>(2 * k - 2)) = {d.slot(k).startHour.text(), d.slot(k).startMinute.text()};
-      typed.at(static_cast<size_t>(2 * k - 1)) = {d.slot(k).endHour.text(), d.slot(k).endMinute.text()};
+      typed.at(static_cast<size_t>(2 * k - 2)) = {d.slot(k).startHour.text(),
+                                                  d.slot(k).startMinute.text()};
+      typed.at(static_cast<size_t>(2 * k - 1)) = {d.slot(k).endHour.text(),
+                                                  d.slot(k).endMinute.text()};
     }
     const QString year = d.textBox(u"YY").text();
-    const QString copies[] = {d.textBox(u"YY1").text(), d.textBox(u"MM1").text(), d.textBox(u"DD1").text()};
+    const QString copies[] = {d.textBox(u"YY1").text(), d.textBox(u"MM1").text(),
+                              d.textBox(u"DD1").text()};
     VEMRA_FUZZ_CHECK(program_.runDialog(u"C1") && dialog() == nullptr, QStringLiteral("C1 closes"));
 
     MainWindowModel& m = main();
@@ -150,9 +154,9 @@ class EntryRun {
                                   .arg(k)
                                   .arg(i)
                                   .arg(shown(t.hour), shown(t.minute));
-        VEMRA_FUZZ_CHECK(hour == plainNumber(numericValue(hour)) &&
-                             numericValue(hour) == numericValue(t.hour),
-                         where + shown(hour));
+        VEMRA_FUZZ_CHECK(
+            hour == plainNumber(numericValue(hour)) && numericValue(hour) == numericValue(t.hour),
+            where + shown(hour));
         const QString& minute = minutes[i]->caption();
         const double value = numericValue(t.minute);
         QString expected;
@@ -162,14 +166,17 @@ class EntryRun {
           expected = two(static_cast<int>(value));
         else
           expected = value <= 9 ? QLatin1Char('0') + plainNumber(value) : plainNumber(value);
-        VEMRA_FUZZ_CHECK(minute == expected, where + shown(minute) + QStringLiteral(" expected ") + shown(expected));
+        VEMRA_FUZZ_CHECK(minute == expected,
+                         where + shown(minute) + QStringLiteral(" expected ") + shown(expected));
       }
     }
-    VEMRA_FUZZ_CHECK(m.label(u"FYY").caption() == copies[0] && m.label(u"FMM").caption() == copies[1] &&
+    VEMRA_FUZZ_CHECK(m.label(u"FYY").caption() == copies[0] &&
+                         m.label(u"FMM").caption() == copies[1] &&
                          m.label(u"FDD").caption() == copies[2],
                      shown(m.label(u"FYY").caption()));
-    const QString key = numericValue(year) > 0 ? year + copies[1] + copies[2]
-                                               : clock_.now().date.toString(QStringLiteral("yyyyMMdd"));
+    const QString key = numericValue(year) > 0
+                            ? year + copies[1] + copies[2]
+                            : clock_.now().date.toString(QStringLiteral("yyyyMMdd"));
     VEMRA_FUZZ_CHECK(m.label(u"DD2").caption() == key, shown(m.label(u"DD2").caption()));
     open();  // and the next entry
   }

@@ -93,7 +93,10 @@ class Walk {
 
   void open() {
     storeEdits();
-    if (!records_.empty()) tail_.clear();  // the rewrite keeps whole records only
+    // Storing the open file anew keeps its whole records only; the first opening
+    // stores nothing.
+    if (opened_ && !records_.empty()) tail_.clear();
+    opened_ = true;
     const ScheduleRecord window = windowRecord(main());
     VEMRA_FUZZ_CHECK(program_->run(u"MNUA(0)"), QStringLiteral("open"));
     if (records_.empty()) {
@@ -172,10 +175,10 @@ class Walk {
                            .arg(tail_.size());
       for (qsizetype at = 0; at < qMax(onDisk.size(), expected.size()); at += kRecordBytes)
         if (onDisk.mid(at, kRecordBytes) != expected.mid(at, kRecordBytes))
-          detail += QStringLiteral("\nrecord %1: %2\nexpected %3")
-                        .arg(at / kRecordBytes + 1)
-                        .arg(shown(onDisk.mid(at, kRecordBytes)),
-                             shown(expected.mid(at, kRecordBytes)));
+          detail +=
+              QStringLiteral("\nrecord %1: %2\nexpected %3")
+                  .arg(at / kRecordBytes + 1)
+                  .arg(shown(onDisk.mid(at, kRecordBytes)), shown(expected.mid(at, kRecordBytes)));
       failed("the file holds the expected records", __FILE__, __LINE__, detail);
     }
     ScheduleStore& store = program_->store();
@@ -184,8 +187,9 @@ class Walk {
                          .arg(store.recordCount())
                          .arg(count())
                          .arg(onDisk.size()));
-    VEMRA_FUZZ_CHECK(store.currentRecord() == current_,
-                     QStringLiteral("record %1, expected %2").arg(store.currentRecord()).arg(current_));
+    VEMRA_FUZZ_CHECK(
+        store.currentRecord() == current_,
+        QStringLiteral("record %1, expected %2").arg(store.currentRecord()).arg(current_));
     VEMRA_FUZZ_CHECK(store.fileNumber() != 0, QStringLiteral("the file stays open"));
     VEMRA_FUZZ_CHECK(main().menuItem(u"MNU1").isVisible() == appendShown_,
                      QStringLiteral("MNU1 shown only after \"次のﾃﾞｰﾀ\" at the last record"));
@@ -194,12 +198,12 @@ class Walk {
     if (!windowChecked_) return;
     const ScheduleRecord read = decodeRecord(records_.at(static_cast<size_t>(current_ - 1)));
     for (int pos = 0; pos < kCellCount; ++pos)
-      VEMRA_FUZZ_CHECK(main().cell(pos).caption() == read.shownCell(pos),
-                       QStringLiteral("record %1 cell %2 shows %3, the file holds %4")
-                           .arg(current_)
-                           .arg(pos)
-                           .arg(fuzz::shown(main().cell(pos).caption()),
-                                fuzz::shown(read.shownCell(pos))));
+      VEMRA_FUZZ_CHECK(
+          main().cell(pos).caption() == read.shownCell(pos),
+          QStringLiteral("record %1 cell %2 shows %3, the file holds %4")
+              .arg(current_)
+              .arg(pos)
+              .arg(fuzz::shown(main().cell(pos).caption()), fuzz::shown(read.shownCell(pos))));
     const QString caption = kCaptionName + QStringLiteral(": ﾚｺｰﾄﾞ ") + signSpaced(current_) +
                             QStringLiteral(" / ") + signSpaced(count());
     VEMRA_FUZZ_CHECK(main().window().caption() == caption,
@@ -235,18 +239,19 @@ class Walk {
       if (edited_.count(pos) != 0) continue;
       QString expected = old.shownCell(pos);
       expected.replace(QChar(0xFFFD), QLatin1Char('?'));
-      VEMRA_FUZZ_CHECK(reread.shownCell(pos) == expected,
-                       QStringLiteral("cell %1 read %2, written back as %3")
-                           .arg(pos)
-                           .arg(fuzz::shown(old.shownCell(pos)), fuzz::shown(reread.shownCell(pos))));
+      VEMRA_FUZZ_CHECK(
+          reread.shownCell(pos) == expected,
+          QStringLiteral("cell %1 read %2, written back as %3")
+              .arg(pos)
+              .arg(fuzz::shown(old.shownCell(pos)), fuzz::shown(reread.shownCell(pos))));
       const QByteArray field = stored.mid(pos * kCellWidth, kCellWidth);
       if (isWholeCharacters(field) && isInSingleCodedRows(field) &&
           !old.cell(pos).contains(QChar(0xFFFD)))
-        VEMRA_FUZZ_CHECK(written.mid(pos * kCellWidth, kCellWidth) == trimmedField(field),
-                         QStringLiteral("cell %1: field %2 written back as %3")
-                             .arg(pos)
-                             .arg(fuzz::shown(field),
-                                  fuzz::shown(written.mid(pos * kCellWidth, kCellWidth))));
+        VEMRA_FUZZ_CHECK(
+            written.mid(pos * kCellWidth, kCellWidth) == trimmedField(field),
+            QStringLiteral("cell %1: field %2 written back as %3")
+                .arg(pos)
+                .arg(fuzz::shown(field), fuzz::shown(written.mid(pos * kCellWidth, kCellWidth))));
     }
     stored = written;
   }
@@ -267,6 +272,7 @@ class Walk {
   std::set<int> edited_;
   bool windowChecked_ = false;
   bool appendShown_ = false;
+  bool opened_ = false;
 };
 
 }  // namespace

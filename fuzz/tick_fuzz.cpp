@@ -31,8 +31,8 @@ constexpr int kDayMs = 24 * 3600 * 1000;
 const QDate kFirstDay(1000, 1, 1);
 const QDate kLastDay(9998, 12, 31);  // a day later is still a four-digit year
 
-constexpr std::array<const char16_t*, 7> kEnglish = {u"Monday", u"Tuesday",  u"Wednesday", u"Thursday",
-                                                     u"Friday", u"Saturday", u"Sunday"};
+constexpr std::array<const char16_t*, 7> kEnglish = {
+    u"Monday", u"Tuesday", u"Wednesday", u"Thursday", u"Friday", u"Saturday", u"Sunday"};
 constexpr std::array<const char16_t*, 7> kJapanese = {u"月曜日", u"火曜日", u"水曜日", u"木曜日",
                                                       u"金曜日", u"土曜日", u"日曜日"};
 
@@ -51,9 +51,8 @@ std::optional<qint64> expectedLeft(const Label& hour, const Label& minute, QTime
 
 QString expectedCountdown(qint64 left) {
   const qint64 magnitude = left < 0 ? -left : left;
-  return (left < 0 ? QStringLiteral("-") : QString()) + QString::number(magnitude / 3600) +
-         u':' + two(static_cast<int>(magnitude / 60 % 60)) + u':' +
-         two(static_cast<int>(magnitude % 60));
+  return (left < 0 ? QStringLiteral("-") : QString()) + QString::number(magnitude / 3600) + u':' +
+         two(static_cast<int>(magnitude / 60 % 60)) + u':' + two(static_cast<int>(magnitude % 60));
 }
 
 class TickRun {
@@ -73,7 +72,8 @@ class TickRun {
 
  private:
   void check() {
-    static const QRegularExpression countdownForm(QStringLiteral("^-?[0-9]+:[0-5][0-9]:[0-5][0-9]$"));
+    static const QRegularExpression countdownForm(
+        QStringLiteral("^-?[0-9]+:[0-5][0-9]:[0-5][0-9]$"));
     const Moment now = clock_.now();
     MainWindowModel& m = main();
     const QString tim = m.label(u"TIM").caption();
@@ -89,9 +89,10 @@ class TickRun {
         Label& flag;
         Label& countdown;
         CheckBox& toggle;
-      } times[] = {{s.startHour, s.startMinute, s.startTimeNumber, s.startFlag, s.startCountdown,
-                    s.startSwitch},
-                   {s.endHour, s.endMinute, s.endTimeNumber, s.endFlag, s.endCountdown, s.endSwitch}};
+      } times[] = {
+          {s.startHour, s.startMinute, s.startTimeNumber, s.startFlag, s.startCountdown,
+           s.startSwitch},
+          {s.endHour, s.endMinute, s.endTimeNumber, s.endFlag, s.endCountdown, s.endSwitch}};
       for (const auto& t : times) {
         const QString where = QStringLiteral("slot %1 time %2 (cells %3 %4) at %5: ")
                                   .arg(n)
@@ -108,7 +109,8 @@ class TickRun {
         // Ahead while the time number is above the time, and no longer once reached.
         const bool ahead = numericValue(t.number.caption()) > numericValue(tim) &&
                            !atZero.at(static_cast<size_t>(index));
-        VEMRA_FUZZ_CHECK(t.flag.caption() == (ahead ? u"1" : u"0"), where + shown(t.flag.caption()));
+        VEMRA_FUZZ_CHECK(t.flag.caption() == (ahead ? u"1" : u"0"),
+                         where + shown(t.flag.caption()));
         VEMRA_FUZZ_CHECK(t.toggle.value() == (ahead ? 1 : 0),
                          where + QStringLiteral("switch %1").arg(t.toggle.value()));
         ++index;
@@ -130,7 +132,10 @@ class TickRun {
     }
     for (size_t i = 0; i < beeps.size(); ++i)
       VEMRA_FUZZ_CHECK(beeps.at(i) == (atZero.at(i) ? 1 : 0),
-                       QStringLiteral("time %1: %2 beeps, at zero %3").arg(i).arg(beeps.at(i)).arg(atZero.at(i)));
+                       QStringLiteral("time %1: %2 beeps, at zero %3")
+                           .arg(i)
+                           .arg(beeps.at(i))
+                           .arg(atZero.at(i)));
     VEMRA_FUZZ_CHECK(beeper_.calls.empty() || now.time.second() == 0,
                      now.time.toString(QStringLiteral("HH:mm:ss.zzz")));
 
@@ -149,22 +154,27 @@ class TickRun {
       QString expected;
     } labels[] = {
         {u"LT(1)", t.toString(QStringLiteral("HH:mm:ss"))},
-        {u"LT(0)", two(hour12) + clockSeconds + QString::fromUtf16(t.hour() < 12 ? u"(AM)" : u"(PM)")},
-        {u"LD(0)", d.toString(QStringLiteral("yyyy/MM/dd(")) + QString::fromUtf16(kEnglish.at(day)) + u')'},
-        {u"LD(1)", d.toString(QStringLiteral("yyyy年MM月dd日(")) + QString::fromUtf16(kJapanese.at(day)) + u')'},
+        {u"LT(0)",
+         two(hour12) + clockSeconds + QString::fromUtf16(t.hour() < 12 ? u"(AM)" : u"(PM)")},
+        {u"LD(0)",
+         d.toString(QStringLiteral("yyyy/MM/dd(")) + QString::fromUtf16(kEnglish.at(day)) + u')'},
+        {u"LD(1)", d.toString(QStringLiteral("yyyy年MM月dd日(")) +
+                       QString::fromUtf16(kJapanese.at(day)) + u')'},
         {u"DD1", d.toString(QStringLiteral("yyyyMMdd"))},
         {u"tak1", m.label(u"FYY").caption() + u'/' + m.label(u"FMM").caption() + u'/' +
                       m.label(u"FDD").caption()},
     };
     for (const auto& l : labels)
       VEMRA_FUZZ_CHECK(m.label(l.name).caption() == l.expected,
-                       QString::fromUtf16(l.name) + QStringLiteral(": ") + shown(m.label(l.name).caption()) +
-                           QStringLiteral(" expected ") + shown(l.expected));
-    VEMRA_FUZZ_CHECK(m.label(u"TAK").isVisible() ==
-                         (numericValue(m.label(u"DD2").caption()) != numericValue(m.label(u"DD1").caption())),
+                       QString::fromUtf16(l.name) + QStringLiteral(": ") +
+                           shown(m.label(l.name).caption()) + QStringLiteral(" expected ") +
+                           shown(l.expected));
+    VEMRA_FUZZ_CHECK(m.label(u"TAK").isVisible() == (numericValue(m.label(u"DD2").caption()) !=
+                                                     numericValue(m.label(u"DD1").caption())),
                      shown(m.label(u"DD2").caption()));
     if (m.window().isMinimised()) {
-      const QString caption = d.toString(QStringLiteral("yyyy/MM/dd/")) + QString::number(t.hour()) + clockSeconds;
+      const QString caption =
+          d.toString(QStringLiteral("yyyy/MM/dd/")) + QString::number(t.hour()) + clockSeconds;
       VEMRA_FUZZ_CHECK(m.window().caption() == caption, shown(m.window().caption()));
     }
   }
@@ -189,11 +199,13 @@ quint32 word(FuzzInput& input) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vemra;
   const size_t recordBytes = qMin<size_t>(size, kRecordBytes);
-  const ScheduleRecord record =
-      decodeRecord(QByteArrayView(reinterpret_cast<const char*>(data), static_cast<qsizetype>(recordBytes)));
+  const ScheduleRecord record = decodeRecord(
+      QByteArrayView(reinterpret_cast<const char*>(data), static_cast<qsizetype>(recordBytes)));
   fuzz::FuzzInput input(data + recordBytes, size - recordBytes);
-  const QDate date = fuzz::kFirstDay.addDays(fuzz::word(input) % (fuzz::kFirstDay.daysTo(fuzz::kLastDay) + 1));
-  const QTime time = QTime::fromMSecsSinceStartOfDay(static_cast<int>(fuzz::word(input) % fuzz::kDayMs));
+  const QDate date =
+      fuzz::kFirstDay.addDays(fuzz::word(input) % (fuzz::kFirstDay.daysTo(fuzz::kLastDay) + 1));
+  const QTime time =
+      QTime::fromMSecsSinceStartOfDay(static_cast<int>(fuzz::word(input) % fuzz::kDayMs));
 
   fuzz::TickRun run(record, date, time);
   run.tick();
@@ -223,7 +235,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         run.clock().advance(input.number(0, 3000));
         break;
     }
-    if (run.clock().now().date > fuzz::kLastDay) run.clock().set(fuzz::kLastDay, run.clock().now().time);
+    if (run.clock().now().date > fuzz::kLastDay)
+      run.clock().set(fuzz::kLastDay, run.clock().now().time);
     run.tick();
   }
   return 0;
