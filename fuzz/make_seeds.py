@@ -247,3 +247,8 @@ write(entry, "opened_from_cells", entry_seed(datetime.date(2024, 3, 5),
 write(entry, "names_and_memo", entry_seed(datetime.date(1999, 12, 31), [],
                                           type_into(slot_box(1, 0), "朝会") + type_into(slot_box(3, 1), "開始")
                                           + type_into(MEM, "メモ\u3000") + [4, 14, 3, 6]))
+# A minute cell "050" makes the time number 9050, above the time 950 while the
+# countdown is at zero: the flag must still drop.
+write(tick, "time_number_above_the_time_at_zero",
+      tick_seed(schedule(1, ["三桁の分"], [("9", "050")], [("10", "5")], ("2024", "03", "05")),
+                datetime.date(2024, 3, 5), 9, 49, 59, 990, [0, 0, 0, 1]))
