@@ -13,8 +13,16 @@ Application::Application(Services services, Timer& timer)
     : program_(services), scheduler_(timer, services.clock, [this] { return tickAndPush(); }) {
   mainView_ = std::make_unique<MainWindowView>(program_.main());
   mainView_->onCommand([this](const QString& control) { run(control); });
+  // The close button ends the program without a question; an open entry dialog
+  // closes with the main window.
   mainView_->onClose([this] {
     program_.closeMainWindow();
+    afterEvent();
+  });
+  // The user minimised or restored the window: the model learns it, then a tick
+  // draws (while minimised, the tick writes the date and time into the caption).
+  mainView_->onMinimised([this](bool minimised) {
+    program_.main().window().setMinimised(minimised);
     afterEvent();
   });
 }
@@ -24,6 +32,8 @@ Application::~Application() { scheduler_.stop(); }
 QWidget* Application::mainWindow() { return mainView_->widget(); }
 
 QWidget* Application::entryDialog() { return dialogView_ ? dialogView_->widget() : nullptr; }
+
+QAction* Application::menuAction(const QString& name) { return mainView_->action(name); }
 
 void Application::start() {
   mainView_->push();

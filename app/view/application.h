@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class QAction;
 class QWidget;
 
 namespace vemra {
@@ -26,6 +27,8 @@ class Application {
   QWidget* mainWindow();
   // The entry dialog's window while the program has a dialog, else nullptr.
   QWidget* entryDialog();
+  // A menu item or menu of the main window, by control name ("MNUC(3)").
+  QAction* menuAction(const QString& name);
 
   // Shows the main window and starts the clock.
   void start();

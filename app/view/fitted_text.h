@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QFont>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <optional>
+
+// Captions drawn so that no ink is ever clipped. The stand-in faces are wider and
+// taller than the faces the boxes were made for, and the boxes keep their sizes:
+// a caption wider than its box is condensed horizontally just enough, one taller
+// than its box is made smaller just enough, and the text is placed by its ink (the
+// pixels it really covers) rather than by its line box, so italic overhangs and
+// tall digits stay inside.
+namespace vemra {
+
+// The pixels `text` covers when drawn with `font` with its pen at (0, 0) on the
+// baseline, at the given device pixel ratio, in device-independent pixels. Empty for
+// a text with no ink (spaces).
+QRect inkBounds(const QString& text, const QFont& font, qreal devicePixelRatio);
+
+struct FittedText {
+  QFont font;     // the font condensed or reduced as needed
+  QPoint origin;  // where the pen starts, on the baseline
+  QRect ink;      // the pixels covered, within the box
+};
+
+enum class TextAlign { Left, Centre };
+
+// The font a caption of this kind needs in a box of `size`, with a free pixel on
+// every side: made smaller where the caption beside every digit is too tall,
+// condensed where the caption with every digit made the widest one is too wide. So
+// a clock or a countdown keeps its font from one second to the next.
+QFont fittedFont(const QString& text, const QFont& font, QSize size, qreal devicePixelRatio);
+
+// Places `text`, drawn with a fitted font, in the box. The pen starts where the line
+// box puts it (at the left; the line's top at the box's top) and moves only as far
+// as the ink needs to stay inside; a centred caption is centred by its ink.
+FittedText placeText(const QString& text, const QFont& fitted, QSize size, TextAlign align,
+                     qreal devicePixelRatio);
+
+// Both steps.
+FittedText fitText(const QString& text, const QFont& font, QSize size, TextAlign align,
+                   qreal devicePixelRatio);
+
+// Fits the captions of one box, keeping the font the last caption's kind needed:
+// finding a font renders the caption several times, placing it only once.
+class TextFitter {
+ public:
+  FittedText fit(const QString& text, const QFont& font, QSize size, TextAlign align,
+                 qreal devicePixelRatio);
+
+ private:
+  struct Key {
+    QString shape;  // the caption with every digit made the widest one
+    QFont font;
+    QSize size;
+    qreal devicePixelRatio;
+    bool operator==(const Key&) const = default;
+  };
+  std::optional<Key> key_;
+  QFont font_;
+  QRect tallInk_;  // the tallest ink of the kind, drawn with font_
+};
+
+// The size a label sized to its text takes: its line box, widened to hold its ink
+// with a free pixel around it.
+QSize naturalTextSize(const QString& text, const QFont& font, qreal devicePixelRatio);
+
+}  // namespace vemra

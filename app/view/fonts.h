@@ -1,0 +1,27 @@
+#pragma once
+
+#include "app/layout.h"
+
+#include <QFont>
+
+#include <span>
+
+// The faces the layouts name do not exist on this desktop; each is mapped to a
+// Debian stand-in. Without the mapping Qt picks a face by locale, which gives
+// Chinese glyph shapes under a Chinese locale.
+namespace vemra {
+
+struct FontSubstitution {
+  const char16_t* face;                   // as the layouts name it
+  std::span<const char* const> standIns;  // Debian families, in order of preference
+};
+
+std::span<const FontSubstitution> fontSubstitutions();
+
+// Registers every mapping with QFont::insertSubstitutions.
+void installFontSubstitutions();
+
+// A layout row's font; a row without a face of its own takes the window's font.
+QFont layoutFont(const layout::Font& font, const layout::Font& windowFont);
+
+}  // namespace vemra

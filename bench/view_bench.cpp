@@ -1,0 +1,169 @@
+// What drawing the main window costs: fitting a countdown's caption (once for its
+// kind, then placing each second's text), a push after a change, a push when nothing
+// changed, and a whole tick that changes nothing (the usual case between seconds).
+#include "app/main_window.h"
+#include "app/view/application.h"
+#include "app/view/caption_label.h"
+#include "app/view/fitted_text.h"
+#include "app/view/look.h"
+#include "app/view/main_window_view.h"
+#include "platform/beeper.h"
+#include "platform/clock.h"
+#include "platform/notifier.h"
+#include "platform/posix_file_layer.h"
+#include "platform/prompter.h"
+#include "platform/timer.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+namespace {
+
+struct StillClock final : vemra::Clock {
+  vemra::Moment now() const override { return {QDate(2024, 3, 6), QTime(9, 4, 59)}; }
+};
+// A clock one second further on at every reading: each tick is a second boundary.
+struct SteppingClock final : vemra::Clock {
+  vemra::Moment now() const override {
+    now_.time = now_.time.addSecs(1);
+    return now_;
+  }
+  mutable vemra::Moment now_{QDate(2024, 3, 6), QTime(8, 0, 0)};
+};
+struct QuietBeeper final : vemra::Beeper {
+  void beep(int, double) override {}
+};
+struct NoNotices final : vemra::Notifier {
+  void notify(const vemra::TimeReached&) override {}
+};
+struct NoBoxes final : vemra::Prompter {
+  vemra::Answer message(const vemra::MessageSpec&) override { return vemra::Answer::Cancel; }
+  std::optional<QString> input(const QString&, const QString&) override { return std::nullopt; }
+};
+struct IdleTimer final : vemra::Timer {
+  void onTimeout(std::function<void()>) override {}
+  void start(std::chrono::milliseconds, Precision) override {}
+  void stop() override {}
+};
+
+// The main window's view alone, every slot frame shown.
+struct View {
+  vemra::MainWindowModel model;
+  vemra::MainWindowView view{model};
+  View() {
+    model.window().setOuterHeight(8000);
+    model.label(u"TAK").setVisible(false);
+    for (const char16_t* name : {u"Fr1", u"La1(1)"}) model.label(name).setVisible(true);
+    view.push();
+  }
+  vemra::CaptionLabel* label(const char* name) {
+    return view.widget()->findChild<vemra::CaptionLabel*>(QString::fromLatin1(name));
+  }
+};
+
+const QString kCountdowns[] = {QStringLiteral("25:10:00"), QStringLiteral("25:09:59")};
+
+void BM_FitCountdown(benchmark::State& state) {
+  View v;
+  vemra::CaptionLabel* label = v.label("La1(1)");
+  int i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(vemra::fitText(kCountdowns[i++ & 1], label->font(), label->size(),
+                                            vemra::TextAlign::Centre, 1.0));
+  }
+}
+BENCHMARK(BM_FitCountdown);
+
+// The countdown's next second, with the font its kind needs already found.
+void BM_PlaceCountdown(benchmark::State& state) {
+  View v;
+  vemra::CaptionLabel* label = v.label("La1(1)");
+  vemra::TextFitter fitter;
+  int i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(fitter.fit(kCountdowns[i++ & 1], label->font(), label->size(),
+                                        vemra::TextAlign::Centre, 1.0));
+  }
+}
+BENCHMARK(BM_PlaceCountdown);
+
+// The push after a countdown changed; the label draws itself later, on the event
+// loop (placing its caption, as measured above).
+void BM_PushCountdownChange(benchmark::State& state) {
+  View v;
+  vemra::Label& countdown = v.model.label(u"La1(1)");
+  int i = 0;
+  for (auto _ : state) {
+    countdown.setCaption(kCountdowns[i++ & 1]);
+    v.view.push();
+  }
+}
+BENCHMARK(BM_PushCountdownChange);
+
+void BM_PushNothingChanged(benchmark::State& state) {
+  View v;
+  for (auto _ : state) v.view.push();
+}
+BENCHMARK(BM_PushNothingChanged);
+
+// The whole program: a tick at a clock that stands still, and its push.
+void BM_TickNothingChanged(benchmark::State& state) {
+  StillClock clock;
+  NoBoxes prompter;
+  QuietBeeper beeper;
+  NoNotices notifier;
+  IdleTimer timer;
+  QTemporaryDir dir;
+  vemra::PosixFileLayer files(dir.path());
+  vemra::Application app(vemra::Services{clock, prompter, beeper, notifier, files}, timer);
+  app.start();
+  for (int i = 0; i < 4; ++i) app.tick();
+  for (auto _ : state) app.tick();
+}
+BENCHMARK(BM_TickNothingChanged);
+
+// A tick at a second boundary with a full five-slot day for today: every clock label
+// and all ten countdowns are rewritten, and the push hands them to their widgets
+// (which paint later, on the event loop).
+void BM_TickAtSecondBoundary(benchmark::State& state) {
+  SteppingClock clock;
+  NoBoxes prompter;
+  QuietBeeper beeper;
+  NoNotices notifier;
+  IdleTimer timer;
+  QTemporaryDir dir;
+  vemra::PosixFileLayer files(dir.path());
+  vemra::Application app(vemra::Services{clock, prompter, beeper, notifier, files}, timer);
+  vemra::MainWindowModel& m = app.program().main();
+  m.label(u"P5").setCaption(QStringLiteral("True"));
+  m.label(u"DD2").setCaption(QStringLiteral("20240306"));
+  for (int n = 1; n <= vemra::kSlotCount; ++n) {
+    vemra::SlotControls& slot = m.slot(n);
+    slot.startHour.setCaption(QString::number(12 + n));
+    slot.startMinute.setCaption(QStringLiteral("00"));
+    slot.endHour.setCaption(QString::number(12 + n));
+    slot.endMinute.setCaption(QStringLiteral("30"));
+  }
+  app.start();
+  for (int i = 0; i < 4; ++i) app.tick();
+  for (auto _ : state) app.tick();
+}
+BENCHMARK(BM_TickAtSecondBoundary);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication qapp(argc, argv);
+  vemra::applyLook(qapp);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,59 @@
+#include "app/view/look.h"
+#include "app/main_layout.h"
+#include "app/view/fonts.h"
+#include "tests/app/view/printers.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStyle>
+
+#include <gtest/gtest.h>
+
+namespace vemra {
+namespace {
+
+TEST(Look, IsFusionWithTheProgramsOwnLightPalette) {
+  EXPECT_EQ(QApplication::style()->name().toLower(), "fusion");
+  const QPalette p = QApplication::palette();
+  EXPECT_EQ(p, lookPalette());
+  EXPECT_EQ(p.color(QPalette::WindowText), QColor(Qt::black));
+  EXPECT_EQ(p.color(QPalette::Text), QColor(Qt::black));
+  EXPECT_GT(p.color(QPalette::Window).lightness(), 200);
+  EXPECT_GT(p.color(QPalette::Base).lightness(), 200);
+}
+
+TEST(Look, MapsEveryFaceTheLayoutsNameToItsStandIn) {
+  const QStringList installed = QFontDatabase::families();
+  for (const FontSubstitution& s : fontSubstitutions()) {
+    const QString face = QString::fromUtf16(s.face);
+    SCOPED_TRACE(face.toStdString());
+    ASSERT_FALSE(s.standIns.empty());
+    const QString first = QString::fromLatin1(s.standIns.front());
+    EXPECT_TRUE(installed.contains(first)) << "not installed: " << first.toStdString();
+    EXPECT_EQ(QFontInfo(QFont(face, 12)).family(), first);
+  }
+  // Qt keeps the names in lower case.
+  EXPECT_EQ(QFont::substitutes(QStringLiteral("ＭＳ Ｐゴシック")),
+            (QStringList{"ipapgothic", "noto sans cjk jp"}));
+  // Every face any layout row names is in the table.
+  for (const layout::Row& row : layout::mainWindow()) {
+    if (!row.font.family) continue;
+    const QString face = QString::fromUtf16(row.font.family);
+    EXPECT_FALSE(QFont::substitutes(face).isEmpty()) << face.toStdString();
+  }
+  EXPECT_EQ(QFontInfo(QApplication::font()).family(), "IPAPGothic");
+}
+
+TEST(Look, ReadsTheStandardButtonsInJapanese) {
+  QMessageBox box;
+  box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Retry);
+  EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), "キャンセル");
+  EXPECT_EQ(box.button(QMessageBox::Retry)->text(), "再試行");
+  EXPECT_EQ(box.button(QMessageBox::Ok)->text(), "OK");
+}
+
+}  // namespace
+}  // namespace vemra
