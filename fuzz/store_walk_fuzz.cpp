@@ -221,8 +221,8 @@ class Walk {
     windowChecked_ = current_ >= 1 && current_ <= count();
   }
 
-  // The change check of "前のﾃﾞｰﾀ" and the file command: the window's cells are
-  // written over the record shown when they differ from it.
+  // The change check of "前のﾃﾞｰﾀ" and the file command: when the window's cells
+  // differ from the record shown, they take its place in the file.
   void storeEdits() {
     if (current_ < 1 || current_ > count()) return;
     const ScheduleRecord window = windowRecord(main());
@@ -254,6 +254,7 @@ class Walk {
                 .arg(fuzz::shown(field), fuzz::shown(written.mid(pos * kCellWidth, kCellWidth))));
     }
     stored = written;
+    tail_.clear();  // a changed record goes in through the rewrite, whole records only
   }
 
   QString dir_;
