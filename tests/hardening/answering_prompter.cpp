@@ -21,7 +21,9 @@ Answer AnsweringPrompter::message(const MessageSpec& box) {
 std::optional<QString> AnsweringPrompter::input(const QString& prompt, const QString& title) {
   if (log_) std::fprintf(log_, "%s\n", inputLine(prompt, title).toUtf8().constData());
   if (names_.empty()) return std::nullopt;
-  std::optional<QString> typed = std::move(names_.front());
+  // Copied rather than moved out of the queue: g++ 12 at -O2 takes a moved-from
+  // optional<QString> for one that may be uninitialised.
+  const std::optional<QString> typed = names_.front();
   names_.pop_front();
   return typed;
 }
