@@ -1,4 +1,6 @@
-// Vemra: the real services and the shell, nothing else.
+// Vemra: the command line, the real services and the shell, nothing else.
+#include "app/command_line.h"
+#include "app/first_name_prompter.h"
 #include "app/view/application.h"
 #include "app/view/look.h"
 #include "platform/clock.h"
@@ -12,10 +14,44 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+void print(std::FILE* stream, const QString& text) {
+  std::fputs(text.toLocal8Bit().constData(), stream);
+  std::fflush(stream);
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
+  // The command line first, with no display: --help and --version print and end
+  // also where no window can be shown.
+  vemra::CommandLine command;
+  {
+    QCoreApplication parsing(argc, argv);
+    command = vemra::parseCommandLine(QCoreApplication::arguments());
+  }
+  switch (command.action) {
+    case vemra::CommandLine::Action::Help:
+    case vemra::CommandLine::Action::Version:
+      print(stdout, command.text);
+      return 0;
+    case vemra::CommandLine::Action::Error:
+      print(stderr, command.text);
+      return 2;
+    case vemra::CommandLine::Action::Run:
+      break;
+  }
+
   QApplication qapp(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Vemra"));
+  // Bare schedule file names are taken from the working directory.
+  QDir::setCurrent(vemra::workingDirectoryFor(QDir::currentPath(), QDir::homePath()));
+
   QApplication::setWindowIcon(vemra::programIcon());
   vemra::applyLook(qapp);
 
@@ -28,10 +64,18 @@ int main(int argc, char* argv[]) {
     return now.date.toJulianDay() * 86400 + now.time.msecsSinceStartOfDay() / 1000;
   });
   vemra::Application* app = nullptr;
-  vemra::MessageBoxPrompter prompter([&app] { return app ? app->mainWindow() : nullptr; });
+  vemra::MessageBoxPrompter boxes([&app] { return app ? app->mainWindow() : nullptr; });
+  vemra::FirstNamePrompter prompter(boxes, command.fileName);
 
   vemra::Application application(vemra::Services{clock, prompter, beeper, notifier, files}, timer);
   app = &application;
   application.start();
+  if (!command.fileName.isEmpty()) {
+    // Once the window is up: the first tick, then "ファイルの保存又は開く" with the name.
+    QTimer::singleShot(0, &qapp, [&application] {
+      application.tick();
+      application.run(u"MNUA(0)");
+    });
+  }
   return QApplication::exec();
 }

@@ -27,6 +27,14 @@ namespace {
 struct StillClock final : vemra::Clock {
   vemra::Moment now() const override { return {QDate(2024, 3, 6), QTime(9, 4, 59)}; }
 };
+// A clock one second further on at every reading: each tick is a second boundary.
+struct SteppingClock final : vemra::Clock {
+  vemra::Moment now() const override {
+    now_.time = now_.time.addSecs(1);
+    return now_;
+  }
+  mutable vemra::Moment now_{QDate(2024, 3, 6), QTime(8, 0, 0)};
+};
 struct QuietBeeper final : vemra::Beeper {
   void beep(int, double) override {}
 };
@@ -118,6 +126,34 @@ void BM_TickNothingChanged(benchmark::State& state) {
   for (auto _ : state) app.tick();
 }
 BENCHMARK(BM_TickNothingChanged);
+
+// A tick at a second boundary with a full five-slot day for today: every clock label
+// and all ten countdowns are rewritten, and the push hands them to their widgets
+// (which paint later, on the event loop).
+void BM_TickAtSecondBoundary(benchmark::State& state) {
+  SteppingClock clock;
+  NoBoxes prompter;
+  QuietBeeper beeper;
+  NoNotices notifier;
+  IdleTimer timer;
+  QTemporaryDir dir;
+  vemra::PosixFileLayer files(dir.path());
+  vemra::Application app(vemra::Services{clock, prompter, beeper, notifier, files}, timer);
+  vemra::MainWindowModel& m = app.program().main();
+  m.label(u"P5").setCaption(QStringLiteral("True"));
+  m.label(u"DD2").setCaption(QStringLiteral("20240306"));
+  for (int n = 1; n <= vemra::kSlotCount; ++n) {
+    vemra::SlotControls& slot = m.slot(n);
+    slot.startHour.setCaption(QString::number(12 + n));
+    slot.startMinute.setCaption(QStringLiteral("00"));
+    slot.endHour.setCaption(QString::number(12 + n));
+    slot.endMinute.setCaption(QStringLiteral("30"));
+  }
+  app.start();
+  for (int i = 0; i < 4; ++i) app.tick();
+  for (auto _ : state) app.tick();
+}
+BENCHMARK(BM_TickAtSecondBoundary);
 
 }  // namespace
 

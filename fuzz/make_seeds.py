@@ -110,3 +110,145 @@ for name, width, text, rest in [
         ("width_one_double_byte", 1, "会", b"\x89"), ("width_zero", 0, "abc", b""),
         ("width_two", 2, "A会", b"\x81\x20\x80\xa0\xfd\xff"), ("wide_field", 40, "日程の名前がとても長いときに切られる", b"\xed\x40\xfa\x5c")]:
     write(cp, name, field_seed(width, text, rest))
+
+# Shared by the targets that read texts: way 0 (UTF-8), one length byte.
+def utf8_text(text):
+    body = text.encode("utf-8")
+    assert len(body) < 40
+    return bytes([0, len(body)]) + body
+
+
+three_slots = schedule(3, ["朝会", "ﾌｧｲﾙ整理", "会議 第2会議室"],
+                       [("9", "00"), ("10", "30"), ("13", "05")],
+                       [("9", "15"), ("12", "00"), ("15", "45")], ("2024", "03", "05"))
+five_slots = schedule(5, ["打合せ", "\u3000予定", "9〜10 休憩", "報告書", "帰宅"],
+                      [("8", "00"), ("9", "30"), ("10", "00"), ("14", "00"), ("18", "55")],
+                      [("9", "00"), ("10", "00"), ("10", "10"), ("17", "30"), ("19", "00")],
+                      ("2026", "12", "22"))
+night = schedule(1, ["夜勤"], [("23", "30")], [("0", "15")], ("1998", "04", "18"))
+marks = record(["\\100", "~", b"\x81\x60", b"\x81\x7c", b"\x81\x5f"]
+               + [b"\x87\x40\x87\x54", b"\xed\x40\xed\x41", b"\xfa\x40\xfa\x5c"] + [""] * 36)
+undecodable = record([b"a\x80z", b"\xa0\xfd\xfe\xff", b"\x81\x20\x82\x7f", b"\xef\x40",
+                      b"\xf0\x40\xf9\xfc", b"  9  ", b"ABCDEFGHIJKLMN\x89"] + [""] * 37)
+
+# --- store_walk: the file's length (2 bytes), its bytes, then steps ----------------
+# Steps: 0 next, 1 previous, 2 delete (+ a byte: 0 cancels), 3 append, 4 edit
+# (+ position, text), 5 store and open again.
+NEXT, PREVIOUS, DELETE, APPEND, EDIT, REOPEN = range(6)
+
+
+def walk_seed(file, steps):
+    return struct.pack(">H", len(file)) + file + bytes(steps)
+
+
+def edit(pos, text):
+    return [EDIT, pos] + list(utf8_text(text))
+
+
+walk = "store_walk"
+write(walk, "empty_file", walk_seed(b"", [NEXT, APPEND, NEXT, PREVIOUS] + edit(26, "会議") +
+                                     [PREVIOUS, DELETE, 1, NEXT]))
+write(walk, "one_byte_short", walk_seed(three_slots[:659], [NEXT, APPEND, PREVIOUS, DELETE, 1, REOPEN]))
+write(walk, "three_records", walk_seed(three_slots + five_slots + night,
+                                       [NEXT, NEXT, NEXT, APPEND, PREVIOUS, DELETE, 1, REOPEN,
+                                        NEXT, DELETE, 0, NEXT, DELETE, 1]))
+write(walk, "records_and_a_tail", walk_seed(five_slots + night + b"True  partial",
+                                            [NEXT] + edit(40, " 2025 ") + [PREVIOUS, NEXT, DELETE, 1, NEXT,
+                                                                           NEXT, APPEND]))
+write(walk, "only_record_deleted", walk_seed(night, [DELETE, 1, NEXT, PREVIOUS, PREVIOUS, NEXT, DELETE, 1,
+                                                     APPEND, REOPEN, DELETE, 1, REOPEN]))
+write(walk, "written_back_as_read", walk_seed(marks + undecodable,
+                                              edit(43, "x") + [PREVIOUS, NEXT] + edit(0, "y") +
+                                              [PREVIOUS, REOPEN, NEXT] + edit(10, "  ") + [REOPEN]))
+write(walk, "five_records", walk_seed(three_slots + marks + five_slots + undecodable + night,
+                                      [NEXT, NEXT, DELETE, 1, NEXT, NEXT, DELETE, 1, PREVIOUS,
+                                       PREVIOUS, PREVIOUS, DELETE, 1, REOPEN]))
+write(walk, "random_bytes", walk_seed(bytes((i * 151 + 7) % 256 for i in range(1500)),
+                                      [NEXT, NEXT, PREVIOUS, DELETE, 1, APPEND, REOPEN]))
+
+# --- tick: a record (660 bytes), the day from 1000-01-01 and the millisecond of the
+# day (4 bytes each), then clock steps: 0 +10 ms, 1 +1 s, 2 to just before midnight,
+# 3 a jump (+ 4 bytes), 4 minimise or restore, 5 up to 3 s (+ 2 bytes).
+import datetime
+
+FIRST_DAY = datetime.date(1000, 1, 1)
+
+
+def tick_seed(rec, day, hour, minute, second, ms, steps):
+    days = (day - FIRST_DAY).days
+    at = ((hour * 60 + minute) * 60 + second) * 1000 + ms
+    return rec + struct.pack(">II", days, at) + bytes(steps)
+
+
+tick = "tick"
+write(tick, "start_up_window", tick_seed(record(["FALSE"] * 5 + ["1"] * 10 + [""] * 29),
+                                         datetime.date(2024, 3, 5), 9, 0, 0, 0, [0, 1, 1]))
+write(tick, "start_reached", tick_seed(three_slots, datetime.date(2024, 3, 5), 9, 4, 59, 980,
+                                       [0, 0, 0, 0, 1, 1]))
+write(tick, "five_slots_end_of_day", tick_seed(five_slots, datetime.date(2026, 12, 22), 18, 59, 59, 990,
+                                               [0, 0, 4, 1, 0, 5, 0x0b, 0xb8]))
+write(tick, "across_midnight", tick_seed(night, datetime.date(1998, 4, 18), 23, 59, 59, 980,
+                                         [0, 0, 0, 0, 2, 0, 0, 0]))
+write(tick, "unset_times_at_midnight", tick_seed(record(["True"] + ["False"] * 4 + ["1"] * 10 + [""] * 29),
+                                                 datetime.date(2024, 12, 31), 23, 59, 59, 995,
+                                                 [0, 0, 0, 1]))
+write(tick, "odd_cells", tick_seed(record(["true", "maybe", "", "", ""]
+                                          + ["2", "-1", "abc", "1.5", "", " ", "0", "1", "01", "1e3"]
+                                          + ["99999999999999", "9.5", "２５", "-3", "24", "0", "1e3", "9 5",
+                                             "99999999999999999999", "-99999999999999"]
+                                          + [""] * 5
+                                          + ["-5", "75", "05", "5", "０５", "9.99", "abc", "00", "600000000",
+                                             "-600000000"]
+                                          + ["2024", "3", "5", "2024035"]),
+                                   datetime.date(2024, 3, 5), 9, 5, 0, 0, [0, 1, 3, 0, 0, 0, 1, 4, 0]))
+write(tick, "last_day", tick_seed(three_slots, datetime.date(9998, 12, 31), 23, 59, 59, 0,
+                                  [1, 1, 2, 0, 0]))
+
+# --- entry_rules: the day from 1000-01-01 (3 bytes), a count of main window cells and
+# each cell (position, text), then steps: 0/1 type into a box (+ box 0..38, text),
+# 2 click a clear label (+ 0..14), 3 click (+ 0 年, 1 月, 2 日, 3 OK, 4 日付設定,
+# 5 キャンセル, 6 C1), 4 toggle a 記載 box or choose a slot count (+ 0..14).
+YY, MM, DD, MEM = range(4)
+
+
+def slot_box(slot, role):  # role: 0 name, 1 start caption, 2 start hour, 3 start minute, 4-6 end
+    return 4 + 7 * (slot - 1) + role
+
+
+def entry_seed(day, cells, steps):
+    days = (day - FIRST_DAY).days
+    data = bytes([days >> 16, (days >> 8) & 0xFF, days & 0xFF, len(cells)])
+    for pos, text in cells:
+        data += bytes([pos]) + utf8_text(text)
+    return data + bytes(steps)
+
+
+def type_into(box, text):
+    return [0, box] + list(utf8_text(text))
+
+
+entry = "entry_rules"
+typed = []
+for hour, minute in [("25", "60"), ("24", "59"), ("9.5", "05"), ("２５", "６０"), ("-3", " 7"), ("2 5", "5 9")]:
+    typed += type_into(slot_box(1, 2), hour) + type_into(slot_box(1, 3), minute)
+write(entry, "typed_times", entry_seed(datetime.date(2024, 3, 5), [], typed + [3, 6]))
+dates = []
+for year, month, day in [("10000", "13", "32"), ("2024", "0", "0.5"), ("0", "7", "9"), ("99", "-3", "31"),
+                         (" 2024", "１２", "３２"), ("", "", "")]:
+    dates += type_into(YY, year) + type_into(MM, month) + type_into(DD, day)
+write(entry, "typed_dates", entry_seed(datetime.date(2026, 12, 22), [], dates + [3, 6]))
+write(entry, "clear_labels_and_today", entry_seed(datetime.date(2024, 2, 29), [],
+                                                  type_into(slot_box(2, 2), "10") + [2, 4, 2, 3, 2, 5]
+                                                  + [3, 0, 3, 1, 3, 2, 4, 12, 3, 4, 3, 3, 4, 0, 4, 1, 3, 6]))
+write(entry, "opened_from_cells", entry_seed(datetime.date(2024, 3, 5),
+                                             [(15, "30"), (30, "75"), (16, "9.5"), (31, "5"), (40, "12345"),
+                                              (41, "13"), (42, "0"), (26, "会議")],
+                                             [3, 6, 3, 6] + type_into(slot_box(5, 6), "120") + [3, 5, 3, 6]))
+write(entry, "names_and_memo", entry_seed(datetime.date(1999, 12, 31), [],
+                                          type_into(slot_box(1, 0), "朝会") + type_into(slot_box(3, 1), "開始")
+                                          + type_into(MEM, "メモ\u3000") + [4, 14, 3, 6]))
+# A minute cell "050" makes the time number 9050, above the time 950 while the
+# countdown is at zero: the flag must still drop.
+write(tick, "time_number_above_the_time_at_zero",
+      tick_seed(schedule(1, ["三桁の分"], [("9", "050")], [("10", "5")], ("2024", "03", "05")),
+                datetime.date(2024, 3, 5), 9, 49, 59, 990, [0, 0, 0, 1]))

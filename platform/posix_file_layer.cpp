@@ -4,8 +4,10 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -50,6 +52,20 @@ constexpr ErrnoCondition kErrnoConditions[] = {
     {EWOULDBLOCK, FileError::AlreadyOpen},  // another holder's lock
     {EBUSY, FileError::AlreadyOpen},
 };
+
+// The kernel's own file systems: their files pass for regular ones (of 0 or 4096
+// bytes, whatever they hold), and a record written into one would reach the kernel,
+// a process's name or memory, a setting, a firmware variable. None holds a schedule.
+constexpr decltype(statfs::f_type) kKernelFileSystems[] = {
+    PROC_SUPER_MAGIC,   SYSFS_MAGIC,         DEBUGFS_MAGIC, TRACEFS_MAGIC,  SECURITYFS_MAGIC,
+    CGROUP_SUPER_MAGIC, CGROUP2_SUPER_MAGIC, BPF_FS_MAGIC,  EFIVARFS_MAGIC, PSTOREFS_MAGIC,
+};
+
+bool isKernelFileSystem(const struct statfs& fs) {
+  for (const auto type : kKernelFileSystems)
+    if (fs.f_type == type) return true;
+  return false;
+}
 
 // Another holder may swap the file under its name between our open and our lock;
 // after this many tries in a row the name is taken as held.
@@ -139,10 +155,14 @@ FileError PosixFileLayer::open(const QString& path, bool create, Handle* handle)
   *handle = 0;
   const QByteArray name = native(path);
   for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
-    // A pipe, a device or a socket is never opened at all: opening some of them
-    // blocks or has effects, and reading one would stall the clock.
+    // A pipe, a device, a socket or a file of the kernel is never opened at all:
+    // opening some of them blocks or has effects, reading one would stall the
+    // clock, and writing one would reach the kernel.
     struct stat before {};
-    if (::stat(name.constData(), &before) == 0 && !S_ISREG(before.st_mode))
+    struct statfs where {};
+    if (::stat(name.constData(), &before) == 0 &&
+        (!S_ISREG(before.st_mode) ||
+         (::statfs(name.constData(), &where) == 0 && isKernelFileSystem(where))))
       return FileError::AccessMode;
 
     const int flags = O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (create ? O_CREAT : 0);
@@ -154,7 +174,9 @@ FileError PosixFileLayer::open(const QString& path, bool create, Handle* handle)
       ::close(fd);
       return error;
     }
-    if (!S_ISREG(opened.st_mode)) {  // swapped for a pipe or device since the stat
+    struct statfs openedOn {};
+    if (!S_ISREG(opened.st_mode) ||  // swapped for a pipe or device since the stat
+        (::fstatfs(fd, &openedOn) == 0 && isKernelFileSystem(openedOn))) {
       ::close(fd);
       return FileError::AccessMode;
     }

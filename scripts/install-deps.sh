@@ -15,6 +15,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool openbox faketime
   imagemagick
+  # the accessibility test: the bus launcher and registry, and a reader in Python
+  at-spi2-core dbus-bin python3 python3-gi gir1.2-atspi-2.0
   # desktop integration: validating the launcher and metainfo, a private session bus
   # for the notifications, a private sound server with a null sink for the alert
   desktop-file-utils appstream dbus-daemon pulseaudio-utils sox

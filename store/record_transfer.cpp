@@ -49,7 +49,11 @@ bool ScheduleStore::saveIfChanged() {
   if (fileNumber_ == 0 || currentRecord_ < 1 || currentRecord_ > recordCount_) return true;
   buildRecordFromWindow();
   if (recordBuffer_ == loadedRecord_) return true;
-  return writeRecord(currentRecord_, recordBuffer_);
+  // The changed record goes in through the rewrite, never over the old one in place:
+  // at every moment the file holds the old record or the new one, whole.
+  const QByteArray changed = encodeRecord(recordBuffer_);
+  return rewrite({Span{1, currentRecord_ - 1}, Span{currentRecord_, currentRecord_, &changed},
+                  Span{currentRecord_ + 1, recordCount_}});
 }
 
 void ScheduleStore::showRecordCaption() {
@@ -61,7 +65,7 @@ bool ScheduleStore::appendWindowAsRecord() {
   if (fileNumber_ == 0) return true;
   buildRecordFromWindow();
   // The count moves only once the record is on the disk.
-  if (!writeRecord(recordCount_ + 1, recordBuffer_)) return false;
+  if (!writeAfterLast(recordBuffer_)) return false;
   ++recordCount_;
   showRecord(recordCount_);
   return true;
@@ -108,7 +112,8 @@ bool ScheduleStore::readRecord(qint64 number, ScheduleRecord* record) {
   return true;
 }
 
-bool ScheduleStore::writeRecord(qint64 number, const ScheduleRecord& record) {
+bool ScheduleStore::writeAfterLast(const ScheduleRecord& record) {
+  const qint64 number = recordCount_ + 1;
   const QByteArray bytes = encodeRecord(record);
   const qint64 offset = (number - 1) * kRecordBytes;
   return retrying([&] {

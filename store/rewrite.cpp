@@ -55,6 +55,14 @@ bool ScheduleStore::rewrite(const std::vector<Span>& spans) {
   std::vector<char> block(static_cast<size_t>(kBlockRecords * kRecordBytes));
   qint64 written = 0;
   for (const Span& span : spans) {
+    if (span.bytes) {
+      if (retrying([&] {
+            return files_.write(out, written, span.bytes->constData(), span.bytes->size());
+          }) != FileError::None)
+        return abandon();
+      written += span.bytes->size();
+      continue;
+    }
     for (qint64 first = span.first; first <= span.last; first += kBlockRecords) {
       const qint64 bytes = std::min(kBlockRecords, span.last - first + 1) * kRecordBytes;
       const qint64 from = (first - 1) * kRecordBytes;

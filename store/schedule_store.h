@@ -12,16 +12,17 @@
 // transfer between the main window's cells and the file, opening and creating
 // files, the rewrite, and the commands that move through and edit the file.
 //
-// Crash model. A kill of the process at any moment loses nothing: every record
-// written in place is one write call of the whole 660 bytes at its own offset, and
-// the file becomes shorter only through the rewrite, which never touches the
-// schedule file but replaces it by a rename. A power loss loses nothing in a
-// rewrite either: the new file is flushed before the rename and the directory after
-// it, so the name holds all the old records or all the new ones. Each record written
-// in place (the change check, an append) is flushed at once; what remains is the
-// risk of a power loss in the middle of that one write, which the disk may leave
-// with part of the record old and part new (an append then counts no record, since
-// an incomplete record at the end is never counted).
+// Crash model. A kill of the process or a power loss at any moment loses nothing
+// and tears no record. No record of the file is ever overwritten where it stands:
+// a changed record reaches the file, as a record deletion does, only through the
+// rewrite, which writes the whole new file beside the schedule file, flushes it,
+// renames it over the schedule file and flushes the directory, so the name holds
+// all the old records or all the new ones. (A single write of a record in place is
+// not enough: the kernel may end a write between two pages when the process is
+// killed, and a record crossing a page boundary is then left part old, part new.)
+// The one write into the schedule file itself is an append past its last record,
+// flushed at once; a kill or power loss in its middle leaves at most an incomplete
+// record at the end, which is never counted, and the next append overwrites it.
 namespace vemra {
 
 class MainWindowModel;
@@ -87,17 +88,20 @@ class ScheduleStore {
   void deleteFile();
 
  private:
-  // Records [first, last] of the open file, numbered from 1.
+  // Records [first, last] of the open file, numbered from 1, or, where `bytes` is
+  // given, those bytes (whole records) in their place.
   struct Span {
     qint64 first;
     qint64 last;
+    const QByteArray* bytes = nullptr;
   };
 
   void fileCommand(bool saveAs);
   // Runs a file step, and again while the error box says Retry.
   FileError retrying(const std::function<FileError()>& step);
   bool readRecord(qint64 number, ScheduleRecord* record);
-  bool writeRecord(qint64 number, const ScheduleRecord& record);
+  // Writes `record` after the last record and flushes it.
+  bool writeAfterLast(const ScheduleRecord& record);
   bool showRecord(qint64 number);
   bool rewrite(const std::vector<Span>& spans);
   void closeFile();

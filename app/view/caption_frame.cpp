@@ -18,6 +18,8 @@ CaptionFrame::CaptionFrame(QWidget* parent) : QFrame(parent) { setAutoFillBackgr
 void CaptionFrame::setCaption(const QString& caption) {
   if (caption == caption_) return;
   caption_ = caption;
+  // It paints its caption itself: a screen reader learns it from here.
+  setAccessibleName(caption.trimmed());
   fitted_.reset();
   update();
 }

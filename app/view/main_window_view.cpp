@@ -101,7 +101,9 @@ class MainWindowView::Impl {
         case layout::Kind::Button: {
           auto* button = new QPushButton(QString::fromUtf16(row.caption), parent);
           button->setCursor(Qt::ArrowCursor);
-          button->setFocusPolicy(Qt::NoFocus);
+          // Reached with Tab from the keyboard; a click leaves the focus (and the
+          // look) as it was.
+          button->setFocusPolicy(Qt::TabFocus);
           QObject::connect(button, &QPushButton::clicked, button, [this, name] {
             if (command) command(name);
           });

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPixmap>
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -126,12 +127,14 @@ class Ink : public test::ViewFixture, public ::testing::WithParamInterface<InkCa
         << " in " << drawn.width() << "x" << drawn.height();
     // Condensed or made smaller only just enough: the ink then nearly fills its room
     // (condensed for the widest text of its kind, "88:88:88", so within a few pixels).
+    // The slack is in device-independent pixels (the suite also runs at a scale of 2).
     const FittedText fitted = label->fitted();
+    const int slack = static_cast<int>(std::lround(2 * label->devicePixelRatioF()));
     if (fitted.font.stretch() > 0 && fitted.font.stretch() < 100) {
       EXPECT_GE(ink.width(), inside.width() * 9 / 10) << "stretch " << fitted.font.stretch();
     }
     if (fitted.font.pointSizeF() < label->font().pointSizeF()) {
-      EXPECT_GE(ink.height(), inside.height() - 2) << "points " << fitted.font.pointSizeF();
+      EXPECT_GE(ink.height(), inside.height() - slack) << "points " << fitted.font.pointSizeF();
     }
   }
 };
@@ -171,8 +174,14 @@ TEST_F(FrameInk, StaysInsideTheCaptionBox) {
       const QImage drawn = grabbed(frame);
       const QRect ink = inkBetween(blank, drawn);
       ASSERT_FALSE(ink.isEmpty());
-      const QRect box = frame->captionBox();
-      EXPECT_TRUE(box.adjusted(-2, 1, 2, -1).contains(ink))
+      // The box in the grab's device pixels.
+      const qreal ratio = frame->devicePixelRatioF();
+      const QRect logical = frame->captionBox().adjusted(-2, 1, 2, -1);
+      const QRect box(QPoint(static_cast<int>(std::floor(logical.left() * ratio)),
+                             static_cast<int>(std::floor(logical.top() * ratio))),
+                      QPoint(static_cast<int>(std::ceil((logical.right() + 1) * ratio)) - 1,
+                             static_cast<int>(std::ceil((logical.bottom() + 1) * ratio)) - 1));
+      EXPECT_TRUE(box.contains(ink))
           << "ink " << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height();
     }
   }

@@ -1,0 +1,53 @@
+#include "app/command_line.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+
+namespace vemra {
+
+CommandLine parseCommandLine(const QStringList& arguments) {
+  QCommandLineParser parser;
+  parser.setApplicationDescription(
+      QStringLiteral("Vemra: a desktop clock that counts down to the day's schedule."));
+  const QCommandLineOption help = parser.addHelpOption();
+  const QCommandLineOption version = parser.addVersionOption();
+  parser.addPositionalArgument(
+      QStringLiteral("file"),
+      QStringLiteral("A schedule file to open at start-up, as if typed into the box of "
+                     "\"ファイルの保存又は開く\"."),
+      QStringLiteral("[file]"));
+
+  CommandLine result;
+  const QString program = arguments.isEmpty() ? QStringLiteral("vemra") : arguments.first();
+  if (!parser.parse(arguments)) {
+    result.action = CommandLine::Action::Error;
+    result.text = QStringLiteral("%1: %2\n").arg(program, parser.errorText());
+    return result;
+  }
+  if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+    result.action = CommandLine::Action::Help;
+    result.text = parser.helpText();
+    return result;
+  }
+  if (parser.isSet(version)) {
+    result.action = CommandLine::Action::Version;
+    result.text = QStringLiteral("Vemra %1\n").arg(QStringLiteral(VEMRA_VERSION));
+    return result;
+  }
+  const QStringList files = parser.positionalArguments();
+  if (files.size() > 1) {
+    result.action = CommandLine::Action::Error;
+    result.text =
+        QStringLiteral("%1: one schedule file at most, not %2\n").arg(program).arg(files.size());
+    return result;
+  }
+  if (!files.isEmpty()) result.fileName = files.first();
+  return result;
+}
+
+QString workingDirectoryFor(const QString& current, const QString& home) {
+  if (QDir::cleanPath(current) == QStringLiteral("/") && !home.isEmpty()) return home;
+  return current;
+}
+
+}  // namespace vemra

@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# What a screen reader finds in the running program: the accessibility tree read
+# through AT-SPI on a private session bus and a private accessibility bus, at
+# start-up (the warning) and with a day of one slot committed by keys (the
+# countdowns), the entry dialog's controls reachable with the keyboard.
+# Usage: accessibility_test.sh VEMRA
+vemra=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/x_session.sh"
+cd "$HOME"
+
+# Debian's Python, where python3-gi and the Atspi typelib are installed.
+python=/usr/bin/python3
+"$python" -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null ||
+  fail "python3-gi and gir1.2-atspi-2.0 are needed"
+
+# A session bus of our own without a service directory, so that nothing is activated
+# behind our back (no notification daemon), and the accessibility bus launcher started
+# on it by us: it runs the accessibility bus and its registry, and ends them when it
+# is ended. (Qt 6.4's bridge finds the accessibility bus only through the launcher's
+# org.a11y.Bus on the session bus.)
+cat >"$work/session.conf" <<CONF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:path=$work/session-bus</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONF
+dbus-daemon --config-file="$work/session.conf" --nofork --print-address=4 4>"$work/session" \
+  >"$work/session-bus.log" 2>&1 &
+pids+=($!)
+poll 10 test -s "$work/session"
+export DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/session")
+launcher=
+for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
+  [ -x "$candidate" ] && launcher=$candidate && break
+done
+[ -n "$launcher" ] || fail "at-spi-bus-launcher not found (Debian package at-spi2-core)"
+"$launcher" --launch-immediately >"$work/atspi.log" 2>&1 &
+pids+=($!)
+has_a11y_bus() {
+  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+    org.a11y.Bus.GetAddress >/dev/null 2>&1
+}
+poll 10 has_a11y_bus
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+
+# The tree as lines of depth, role, name, states.
+tree() { "$python" "$here/read_tree.py" Vemra 20 >"$work/tree.txt" || fail "no tree"; }
+# Objects of `role` whose name matches the regular expression and that are showing.
+showing() { awk -F'\t' -v role="$1" -v name="$2" \
+  '$2 == role && $3 ~ name && $4 ~ /showing/' "$work/tree.txt"; }
+check_labels_not_focusable() {
+  if awk -F'\t' '$2 == "label" && $4 ~ /focusable/' "$work/tree.txt" | grep -q .; then
+    fail "focusable labels: $(awk -F'\t' '$2 == "label" && $4 ~ /focusable/' "$work/tree.txt")"
+  fi
+}
+
+start_vemra "2024-03-05 09:04:30"
+wait_window Vemra 60
+main=$window_id
+tree
+showing frame '^Vemra$' | grep -q . || fail "the main window has no frame named Vemra"
+showing label '今日の日付ではありません！' | grep -q . || fail "the warning cannot be read"
+showing label '^2024/03/05\(Tuesday\)$' | grep -q . || fail "the date cannot be read"
+showing label '^09:04:[0-9][0-9]$' | grep -q . || fail "the time cannot be read"
+showing frame '^現在日時$' | grep -q . || fail "the clock frame has no name"
+# Every menu item has its text; the menus themselves are reached with their access keys.
+for item in ファイル 表示設定 項目入力 ファイルの保存又は開く 名前を付けて保存 終了 英語 日本語 \
+  24時間 12時間 青 緑 黄 黒 赤; do
+  awk -F'\t' -v n="$item" '$2 == "menu item" && index($3, n) == 1' "$work/tree.txt" | grep -q . ||
+    fail "no menu item $item"
+done
+check_labels_not_focusable
+# The record buttons (shown with a file open) are reached with Tab.
+for button in 前のﾃﾞｰﾀ 次のﾃﾞｰﾀ; do
+  awk -F'\t' -v n="$button" '$2 == "push button" && $3 == n && $4 ~ /focusable/' \
+    "$work/tree.txt" | grep -q . || fail "$button is not in the tree or not focusable"
+done
+
+# A day of one slot, 9:05 to 9:30, typed into the dialog opened with its access key.
+xdotool windowactivate --sync "$main"
+keys alt+c
+wait_window "項目設定"
+keys space $(repeat Tab 7)
+type_text Standup
+keys Tab Tab
+type_text 9
+keys Tab
+type_text 05
+keys Tab space Tab Tab
+type_text 9
+keys Tab
+type_text 30
+keys Tab space
+tree
+# The dialog's controls can all be reached with Tab; its labels cannot.
+# (The slot-count options are exposed as check boxes: the dialog keeps their group
+# itself, so Qt sees no radio group.)
+for role in "push button" "check box" "text"; do
+  count=$(awk -F'\t' -v r="$role" '$2 == r && $4 ~ /showing/' "$work/tree.txt" | wc -l)
+  unreachable=$(awk -F'\t' -v r="$role" '$2 == r && $4 ~ /showing/ && $4 !~ /focusable/' \
+    "$work/tree.txt")
+  ((count > 0)) || fail "no $role in the dialog"
+  [ -z "$unreachable" ] || fail "not focusable: $unreachable"
+done
+showing "push button" '^ ?OK$' | grep -q . || fail "the dialog's OK cannot be read"
+showing "push button" '^キャンセル$' | grep -q . || fail "キャンセル cannot be read"
+showing "check box" '^ ?3$' | grep -q . || fail "the slot-count options cannot be read"
+check_labels_not_focusable
+# Back over the slot's nine controls and "キャンセル" to " OK".
+keys $(repeat shift+Tab 10) space
+no_dialog() { ! xdotool search --onlyvisible --name '^項目設定$' >/dev/null 2>&1; }
+poll 20 no_dialog
+
+# The countdowns of the day, as they run; the warning has gone.
+counted() {
+  tree
+  [ "$(showing label '^[0-9]+:[0-9][0-9]:[0-9][0-9]$' | wc -l)" -ge 3 ]
+}
+poll 20 counted
+showing label '^0:00:[0-9][0-9]$' | grep -q . || fail "the start countdown cannot be read"
+showing label '^0:25:[0-9][0-9]$' | grep -q . || fail "the end countdown cannot be read"
+showing frame '^Standup$' | grep -q . || fail "the slot's frame has no name"
+if showing label '今日の日付ではありません！' | grep -q .; then fail "the warning is still read"; fi
+check_labels_not_focusable
+check_vemra_log
+echo "PASS"
