@@ -1,0 +1,313 @@
+#!/usr/bin/env bash
+# The real program on an X server of its own, under libfaketime.
+#
+#   faketime_run.sh speed VEMRA FAKE_NOTIFICATION_SERVICE
+#     The clock runs eight times fast from 08:58:40 (the monotonic clock too, so that Qt's
+#     timers keep pace). A schedule file is opened with real key presses (Ctrl+A, the
+#     name, Enter); the desktop notices of the first four slot times must arrive, in
+#     order, at a notification service of the test's own, and the minimised window's
+#     caption must show the faked date and time moving on.
+#   faketime_run.sh jumps VEMRA
+#     The clock runs at normal speed (the monotonic clock left alone) and jumps an hour
+#     forward, then back, through a timestamp file, as a suspended laptop waking: the
+#     minimised window's caption must show the new time within a second.
+#
+# Each run starts its own Xvfb (-displayfd), openbox and, for the notices, its own
+# dbus-daemon; nothing reaches the user's session bus or sound server. Every wait
+# polls with a deadline. Only the processes started here are ended, by PID. Nothing is
+# random. Exit 77: a tool is missing (the test is skipped).
+set -euo pipefail
+
+mode=${1:?mode: speed or jumps}
+vemra=$(realpath "${2:?the vemra executable}")
+service=${3:+$(realpath "$3")}
+
+for tool in Xvfb openbox xdotool xprop; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+faketime_lib=$(dpkg -L libfaketime 2>/dev/null | grep '/libfaketime\.so\.1$' | head -n 1 || true)
+[ -n "$faketime_lib" ] && [ -f "$faketime_lib" ] || { echo "skipped: no libfaketime.so.1"; exit 77; }
+if [ "$mode" = speed ]; then
+  command -v dbus-daemon >/dev/null || { echo "skipped: dbus-daemon is not installed"; exit 77; }
+  [ -x "$service" ] || { echo "no notification service given"; exit 2; }
+fi
+
+tmp=$(mktemp -d)
+pids=()
+vemra_pid=
+cleanup() {
+  local p
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    p=${pids[i]}
+    kill "$p" 2>/dev/null || true
+  done
+  for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+trap 'exit 143' TERM INT  # so that a test's timeout still ends what was started here
+
+fail() {
+  echo "FAIL: $*"
+  if [ -n "${DISPLAY:-}" ]; then
+    echo "--- windows on $DISPLAY:"
+    timeout 5 xwininfo -root -tree 2>&1 | grep -vE '^ *$' | head -n 12 || true
+  fi
+  if [ -n "$vemra_pid" ] && [ -r "/proc/$vemra_pid/status" ]; then
+    echo "--- the program (pid $vemra_pid): $(grep -E '^State' "/proc/$vemra_pid/status"), waiting in $(cat "/proc/$vemra_pid/wchan" 2>/dev/null)"
+  fi
+  local p
+  for p in "${pids[@]}"; do
+    echo "--- pid $p: $(tr '\0' ' ' <"/proc/$p/cmdline" 2>/dev/null | cut -c1-60 || true) $(kill -0 "$p" 2>/dev/null && echo running || echo ended) in $(cat "/proc/$p/wchan" 2>/dev/null)"
+  done
+  local log
+  for log in "$tmp"/*.log; do
+    [ -s "$log" ] && { echo "--- $(basename "$log"):"; tail -n 40 "$log"; }
+  done
+  exit 1
+}
+
+# Polls `command...` every 50 ms until it succeeds or `seconds` have passed.
+wait_for() {
+  local seconds=$1 what=$2
+  shift 2
+  local deadline
+  deadline=$(($(date +%s%N) + seconds * 1000000000))
+  until "$@"; do
+    [ "$(date +%s%N)" -lt "$deadline" ] || fail "timed out after ${seconds}s waiting for $what"
+    if [ -n "$vemra_pid" ] && ! kill -0 "$vemra_pid" 2>/dev/null; then
+      fail "the program ended while waiting for $what"
+    fi
+    sleep 0.05
+  done
+}
+file_has_line() { [ -s "$1" ] && [ "$(tail -c 1 "$1" | od -An -c | tr -d ' ')" = '\n' ]; }
+
+# --- the X server, its window manager, a dead sound server and session bus
+# Other X servers may come and go on this machine, and a client reaches a display's
+# abstract socket before its file: a number whose socket of either kind exists is
+# passed over, so that the clients started here reach this server and no other. The
+# search starts at a number drawn from this script's PID, printed as its seed.
+first_display=$((200 + $$ % 600))
+echo "seed: display search from :$first_display (PID $$)"
+for ((n = first_display; n < first_display + 100; n++)); do
+  [ -e "/tmp/.X$n-lock" ] && continue
+  grep -q "/tmp/.X11-unix/X$n\$" /proc/net/unix 2>/dev/null && continue
+  rm -f "$tmp/display"
+  Xvfb ":$n" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$tmp/display" \
+    >"$tmp/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  deadline=$(($(date +%s) + 20))
+  until file_has_line "$tmp/display" || ! kill -0 "$xvfb_pid" 2>/dev/null ||
+    [ "$(date +%s)" -ge "$deadline" ]; do
+    sleep 0.05
+  done
+  if file_has_line "$tmp/display"; then
+    pids+=("$xvfb_pid")
+    break
+  fi
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
+done
+file_has_line "$tmp/display" || fail "no X server could be started"
+export DISPLAY=":$(head -n 1 "$tmp/display")"
+echo "display $DISPLAY"
+
+mkdir -p "$tmp/home" "$tmp/config" "$tmp/run" "$tmp/work"
+chmod 700 "$tmp/run"
+export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp/run"
+export PULSE_SERVER="unix:$tmp/no-sound-server"
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/no-session-bus"
+export TZ=UTC LANG=C.UTF-8
+unset XDG_SESSION_TYPE WAYLAND_DISPLAY
+
+openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
+pids+=($!)
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wait_for 20 "openbox" wm_running
+
+if [ "$mode" = speed ]; then
+  cat >"$tmp/bus.conf" <<EOF
+<busconfig><type>session</type><listen>unix:dir=$tmp</listen><auth>EXTERNAL</auth>
+<policy context="default"><allow send_destination="*"/><allow receive_sender="*"/><allow own="*"/></policy></busconfig>
+EOF
+  dbus-daemon --nofork --config-file="$tmp/bus.conf" --print-address=3 3>"$tmp/bus" \
+    >"$tmp/dbus.log" 2>&1 &
+  pids+=($!)
+  wait_for 20 "the session bus's address" file_has_line "$tmp/bus"
+  export DBUS_SESSION_BUS_ADDRESS
+  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$tmp/bus")
+  "$service" "$DBUS_SESSION_BUS_ADDRESS" >"$tmp/notices" 2>"$tmp/service.log" &
+  pids+=($!)
+  service_ready() { grep -q '^ready$' "$tmp/notices"; }
+  wait_for 20 "the notification service" service_ready
+fi
+
+# --- a schedule file: one record of 44 cells of 15 bytes (ASCII only here)
+cell() { printf '%-15s' "$1"; }
+write_record() {  # date (yyyymmdd), then per slot: name start-h start-m end-h end-m
+  local key=$1
+  shift
+  local names=() hours=() minutes=() k
+  for k in 1 2 3 4 5; do
+    names+=("$1"); hours+=("$2" "$4"); minutes+=("$3" "$5")
+    shift 5
+  done
+  for k in 1 2 3 4; do cell False; done
+  cell True
+  for k in $(seq 10); do cell 1; done
+  for k in "${hours[@]}"; do cell "$k"; done
+  for k in "${names[@]}"; do cell "$k"; done
+  for k in "${minutes[@]}"; do cell "$k"; done
+  cell "${key:0:4}"; cell "${key:4:2}"; cell "${key:6:2}"; cell "$key"
+}
+
+# Reads the window's caption; the minimised caption "yyyy/MM/dd/H:mm:ss" as seconds
+# since the epoch, or nothing.
+caption_seconds() {
+  local title
+  title=$(xdotool getwindowname "$wid" 2>/dev/null) || return 0
+  if [[ $title =~ ^([0-9]{4})/([0-9]{2})/([0-9]{2})/([0-9]{1,2}):([0-9]{2}):([0-9]{2})$ ]]; then
+    date -u -d "${BASH_REMATCH[1]}-${BASH_REMATCH[2]}-${BASH_REMATCH[3]} ${BASH_REMATCH[4]}:${BASH_REMATCH[5]}:${BASH_REMATCH[6]}" +%s
+  fi
+}
+
+start_vemra() {  # environment assignments for the program...
+  (cd "$tmp/work" && exec env "$@" LD_PRELOAD="$faketime_lib" QT_QPA_PLATFORM=xcb \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" "$vemra") \
+    >"$tmp/vemra.log" 2>&1 &
+  vemra_pid=$!
+  pids+=("$vemra_pid")
+  # A Qt helper window of 1x1 pixels shares the name: the main window is the wide one.
+  find_window() {
+    local w
+    wid=
+    for w in $(xdotool search --all --pid "$vemra_pid" --name '^Vemra$' 2>/dev/null); do
+      if xwininfo -id "$w" 2>/dev/null | grep -Eq 'Width: [0-9]{3,}'; then wid=$w; return 0; fi
+    done
+    return 1
+  }
+  wait_for 60 "the main window" find_window
+  # Openbox may miss a map request that comes while it starts: then map it again.
+  viewable() { xwininfo -id "$wid" 2>/dev/null | grep -q 'IsViewable'; }
+  shown_soon() {
+    local deadline=$(($(date +%s) + 5))
+    until viewable; do [ "$(date +%s)" -lt "$deadline" ] || return 1; sleep 0.05; done
+  }
+  if ! shown_soon; then
+    echo "the window manager left the main window unmapped: mapping it again"
+    xdotool windowmap "$wid" || true
+    wait_for 20 "the main window to be shown" viewable
+  fi
+  echo "vemra pid $vemra_pid, window $wid"
+}
+
+minimise() {
+  xdotool windowminimize "$wid"
+  minimised() { [ -n "$(caption_seconds)" ]; }
+  wait_for 20 "the minimised caption" minimised
+}
+
+# The program ends by the window manager's close (Alt+F4 on the restored window), and
+# must exit 0: under the sanitizers a leak report makes the exit code non-zero.
+close_vemra() {
+  xdotool windowactivate --sync "$wid" >/dev/null 2>&1 || true
+  active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$wid" ]; }
+  wait_for 20 "the restored window to take focus" active
+  xdotool key --clearmodifiers alt+F4
+  ended() { ! kill -0 "$vemra_pid" 2>/dev/null; }
+  local p=$vemra_pid
+  vemra_pid=
+  wait_for 60 "the program to end" ended
+  local status=0
+  wait "$p" || status=$?
+  [ "$status" -eq 0 ] || fail "the program exited with $status"
+  if ldd "$vemra" | grep -q libasan; then
+    echo "the program ended on close, exit status 0: the leak checker reported nothing"
+  else
+    echo "the program ended on close, exit status 0"
+  fi
+}
+
+case "$mode" in
+speed)
+  # Slots 1 and 2 at 9:00-9:01 and 9:02-9:03; the others in the afternoon.
+  write_record 20240305 Standup 9 00 9 01 Review 9 02 9 03 Lunch 12 00 13 00 \
+    Visit 14 00 15 00 Report 16 00 17 00 >"$tmp/work/DAY.DAT"
+  start_vemra FAKETIME="@2024-03-05 08:58:40 x8"
+  xdotool windowactivate --sync "$wid" >/dev/null
+  active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$wid" ]; }
+  wait_for 20 "the main window to take focus" active
+  xdotool key --clearmodifiers ctrl+a
+  box_open() { b=$(xdotool getactivewindow 2>/dev/null) && [ -n "$b" ] && [ "$b" != "$wid" ]; }
+  wait_for 20 "the file name box" box_open
+  xdotool type --delay 30 DAY.DAT
+  xdotool key Return
+  # Five slots make the client area 492 pixels high.
+  five_slots() { xdotool getwindowgeometry "$wid" | grep -Eq 'Geometry: [0-9]+x(49[0-9]|5[0-9][0-9])'; }
+  wait_for 20 "the window of five slots" five_slots
+  echo "schedule file opened: $(xdotool getwindowgeometry "$wid" | grep Geometry)"
+  minimise
+  first=$(caption_seconds)
+  [ "$first" -ge "$(date -u -d "2024-03-05 08:58:40" +%s)" ] || fail "the caption shows no faked time"
+  four_notices() { [ "$(grep -c '"body"' "$tmp/notices")" -ge 4 ]; }
+  wait_for 90 "the notices of 9:00 to 9:03" four_notices
+  last=$(caption_seconds)
+  echo "caption from $(date -u -d "@$first" +%T) to $(date -u -d "@$last" +%T) (faked)"
+  [ "$last" -ge "$(date -u -d '2024-03-05 09:03:00' +%s)" ] || fail "the caption did not follow the faked clock"
+  # One JSON object a line; its keys come in alphabetical order.
+  bodies=$(sed -nE 's/.*"body":"([^"]*)".*"summary":"([^"]*)".*/\2: \1/p' "$tmp/notices")
+  echo "notices:"
+  echo "$bodies"
+  expected='Standup: 開始 9:00
+Standup: 終了 9:01
+Review: 開始 9:02
+Review: 終了 9:03'
+  [ "$(head -n 4 <<<"$bodies")" = "$expected" ] || fail "the notices differ from the day's first four times"
+  close_vemra
+  [ "$(grep -c '"body"' "$tmp/notices")" -eq 4 ] || fail "a notice for a time not reached"
+  ;;
+jumps)
+  echo "+0" >"$tmp/faketime"
+  # The monotonic clock is real here, so libfaketime must leave the deadlines of
+  # timed waits on it alone: its "monotonic fix" moves them, and QThread::wait at the
+  # end then returns at once, as if the sound thread hung (which the program answers by
+  # letting the thread go, a leak in the sanitizer build's eyes).
+  start_vemra FAKETIME_TIMESTAMP_FILE="$tmp/faketime" FAKETIME_NO_CACHE=1 \
+    FAKETIME_DONT_FAKE_MONOTONIC=1 FAKETIME_FORCE_MONOTONIC_FIX=0
+  minimise
+  offset=0
+  # The caption is within a second of the faked clock, read before and after it.
+  follows() {
+    local before after shown
+    before=$(($(date +%s) + offset))
+    shown=$(caption_seconds)
+    after=$(($(date +%s) + offset))
+    [ -n "$shown" ] && [ "$shown" -ge $((before - 1)) ] && [ "$shown" -le "$after" ]
+  }
+  check_steady() {
+    local i
+    for i in 1 2 3 4 5; do
+      follows || fail "caption $(xdotool getwindowname "$wid") is not within a second of the clock (offset ${offset}s)"
+      sleep 0.2  # spaced samples, not a wait for an event
+    done
+  }
+  wait_for 10 "the caption to show the clock" follows
+  check_steady
+  for jump in 3600 0; do
+    printf '%+d\n' "$jump" >"$tmp/faketime.new"
+    mv "$tmp/faketime.new" "$tmp/faketime"
+    offset=$jump
+    t0=$(date +%s%N)
+    wait_for 10 "the caption to follow the jump to offset ${jump}s" follows
+    lag_ms=$((($(date +%s%N) - t0) / 1000000))
+    echo "jump to offset ${jump}s: the caption followed within ${lag_ms} ms; now $(xdotool getwindowname "$wid")"
+    check_steady
+  done
+  close_vemra
+  ;;
+*)
+  fail "unknown mode $mode"
+  ;;
+esac
+echo "passed"
