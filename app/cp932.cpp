@@ -1,7 +1,7 @@
 #include "app/cp932.h"
 
-#include <cerrno>
 #include <iconv.h>
+#include <cerrno>
 
 namespace vemra::cp932 {
 namespace {
@@ -57,8 +57,7 @@ QByteArray encodeField(QStringView text, qsizetype maxBytes) {
   const Converter& cd = encoder();
   for (qsizetype i = 0; i < text.size(); ++i) {
     qsizetype units = 1;
-    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-      units = 2;
+    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) units = 2;
     QByteArray bytes;
     const char16_t c = text[i].unicode();
     if (c < 0x80) {

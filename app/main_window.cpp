@@ -7,9 +7,9 @@ namespace {
 
 struct SlotNames {
   const char16_t *frame, *startTitle, *startHour, *startHourUnit, *startMinute, *startMinuteUnit,
-      *startCaption, *startCountdown, *endTitle, *endHour, *endHourUnit, *endMinute,
-      *endMinuteUnit, *endCaption, *endCountdown, *endedMark, *startFlag, *endFlag,
-      *startTimeNumber, *endTimeNumber;
+      *startCaption, *startCountdown, *endTitle, *endHour, *endHourUnit, *endMinute, *endMinuteUnit,
+      *endCaption, *endCountdown, *endedMark, *startFlag, *endFlag, *startTimeNumber,
+      *endTimeNumber;
   int startSwitch, endSwitch;
 };
 
@@ -55,7 +55,8 @@ MainWindowModel::MainWindowModel()
     if (row.kind == layout::Kind::Label || row.kind == layout::Kind::Frame)
       addLabel(QString::fromUtf16(row.name), row.labelState());
   }
-  for (int i = 1; i <= 5; ++i) addLabel(QStringLiteral("P%1").arg(i), hidden(QStringLiteral("FALSE")));
+  for (int i = 1; i <= 5; ++i)
+    addLabel(QStringLiteral("P%1").arg(i), hidden(QStringLiteral("FALSE")));
   for (const SlotNames& s : kSlotNames) {
     addLabel(QString::fromUtf16(s.startFlag), hidden(QStringLiteral("1")));
     addLabel(QString::fromUtf16(s.endFlag), hidden(QStringLiteral("1")));
@@ -73,15 +74,32 @@ MainWindowModel::MainWindowModel()
   }
   for (const SlotNames& s : kSlotNames) {
     auto l = [this](const char16_t* name) -> Label& { return label(QStringView(name)); };
-    slots_.push_back(SlotControls{
-        l(s.frame), l(s.startTitle), l(s.startHour), l(s.startHourUnit), l(s.startMinute),
-        l(s.startMinuteUnit), l(s.startCaption), l(s.startCountdown), l(s.endTitle), l(s.endHour),
-        l(s.endHourUnit), l(s.endMinute), l(s.endMinuteUnit), l(s.endCaption), l(s.endCountdown),
-        l(s.endedMark), l(s.startFlag), l(s.endFlag), l(s.startTimeNumber), l(s.endTimeNumber),
-        startSwitch(s.startSwitch), endSwitch(s.endSwitch)});
+    slots_.push_back(SlotControls{l(s.frame),
+                                  l(s.startTitle),
+                                  l(s.startHour),
+                                  l(s.startHourUnit),
+                                  l(s.startMinute),
+                                  l(s.startMinuteUnit),
+                                  l(s.startCaption),
+                                  l(s.startCountdown),
+                                  l(s.endTitle),
+                                  l(s.endHour),
+                                  l(s.endHourUnit),
+                                  l(s.endMinute),
+                                  l(s.endMinuteUnit),
+                                  l(s.endCaption),
+                                  l(s.endCountdown),
+                                  l(s.endedMark),
+                                  l(s.startFlag),
+                                  l(s.endFlag),
+                                  l(s.startTimeNumber),
+                                  l(s.endTimeNumber),
+                                  startSwitch(s.startSwitch),
+                                  endSwitch(s.endSwitch)});
   }
   for (int pos = 0; pos < kCellCount; ++pos)
-    cells_.at(static_cast<size_t>(pos)) = &label(QStringView(kCellNames.at(static_cast<size_t>(pos))));
+    cells_.at(static_cast<size_t>(pos)) =
+        &label(QStringView(kCellNames.at(static_cast<size_t>(pos))));
 
   for (const layout::MenuRow& row : layout::mainMenu()) {
     MenuItem& item = menuStore_.emplace_back(QString::fromUtf16(row.name),

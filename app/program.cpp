@@ -23,8 +23,9 @@ ProgramModel::ProgramModel(Services services)
     askToExit();
     return ended_;
   };
-  store_ = std::make_unique<ScheduleStore>(main_, services_.files, services_.prompter,
-                                           ScheduleStore::Program{askedToExit, [this] { closeMainWindow(); }});
+  store_ = std::make_unique<ScheduleStore>(
+      main_, services_.files, services_.prompter,
+      ScheduleStore::Program{askedToExit, [this] { closeMainWindow(); }});
   registerStoreCommands(*this, *store_);
   addCommand(QStringLiteral("MNUI(1)"), [this] { openDialog(); });
 }

@@ -10,7 +10,7 @@
 namespace vemra {
 
 inline constexpr int kCellCount = 44;
-inline constexpr int kCellWidth = 15;                       // characters in memory, bytes on disk
+inline constexpr int kCellWidth = 15;                         // characters in memory, bytes on disk
 inline constexpr int kRecordBytes = kCellCount * kCellWidth;  // 660
 
 // The controls of the main window that hold the cells, in record order: this is
@@ -20,15 +20,15 @@ extern const std::array<const char16_t*, kCellCount> kCellNames;
 
 // Record positions (0-based) of the cells that other parts name.
 namespace cell {
-inline constexpr int kSlotCountFirst = 0;   // P1..P5
-inline constexpr int kFlagsFirst = 5;       // L8, L9, L18, ... L49: start, end per slot
-inline constexpr int kHoursFirst = 15;      // L2, L5, L12, ... L45
-inline constexpr int kNamesFirst = 25;      // Fr1..Fr5
-inline constexpr int kMinutesFirst = 30;    // L3, L6, L13, ... L46
-inline constexpr int kYear = 40;            // FYY
-inline constexpr int kMonth = 41;           // FMM
-inline constexpr int kDay = 42;             // FDD
-inline constexpr int kDateKey = 43;         // DD2
+inline constexpr int kSlotCountFirst = 0;  // P1..P5
+inline constexpr int kFlagsFirst = 5;      // L8, L9, L18, ... L49: start, end per slot
+inline constexpr int kHoursFirst = 15;     // L2, L5, L12, ... L45
+inline constexpr int kNamesFirst = 25;     // Fr1..Fr5
+inline constexpr int kMinutesFirst = 30;   // L3, L6, L13, ... L46
+inline constexpr int kYear = 40;           // FYY
+inline constexpr int kMonth = 41;          // FMM
+inline constexpr int kDay = 42;            // FDD
+inline constexpr int kDateKey = 43;        // DD2
 }  // namespace cell
 
 // One record as it travels between the window and the file: each cell held as

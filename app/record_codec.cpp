@@ -7,7 +7,8 @@ namespace vemra {
 QByteArray encodeRecord(const ScheduleRecord& record) {
   QByteArray bytes;
   bytes.reserve(kRecordBytes);
-  for (int pos = 0; pos < kCellCount; ++pos) bytes.append(cp932::encodeField(record.cell(pos), kCellWidth));
+  for (int pos = 0; pos < kCellCount; ++pos)
+    bytes.append(cp932::encodeField(record.cell(pos), kCellWidth));
   return bytes;
 }
 
@@ -16,7 +17,8 @@ ScheduleRecord decodeRecord(QByteArrayView bytes) {
   for (int pos = 0; pos < kCellCount; ++pos) {
     const qsizetype offset = qsizetype{pos} * kCellWidth;
     if (offset >= bytes.size()) break;
-    record.setCell(pos, cp932::decode(bytes.sliced(offset, qMin<qsizetype>(kCellWidth, bytes.size() - offset))));
+    record.setCell(pos, cp932::decode(bytes.sliced(
+                            offset, qMin<qsizetype>(kCellWidth, bytes.size() - offset))));
   }
   return record;
 }

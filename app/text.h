@@ -27,7 +27,9 @@ QString signSpaced(qint64 value);
 // text reads as false: no path of the program writes one, and a slot count of
 // "maybe" should show no slot rather than one.
 bool isTrueText(QStringView text);
-inline QString truthText(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
+inline QString truthText(bool value) {
+  return value ? QStringLiteral("True") : QStringLiteral("False");
+}
 
 // Removes the space U+0020 at both ends and nothing else: QString::trimmed() would
 // also take the full-width space U+3000, tabs and line ends, which a name may hold.

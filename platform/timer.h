@@ -18,5 +18,4 @@ class Timer {
   virtual void stop() = 0;
 };
 
-
 }  // namespace vemra

@@ -18,8 +18,8 @@ QByteArray field(const char* bytes) {
 struct CodecCase {
   const char* name;
   const char16_t* cell;
-  QByteArray bytes;        // the 15 bytes written
-  const char16_t* shown;   // the cell as shown after reading back
+  QByteArray bytes;       // the 15 bytes written
+  const char16_t* shown;  // the cell as shown after reading back
 };
 
 class RecordCodec : public ::testing::TestWithParam<CodecCase> {};
@@ -57,8 +57,7 @@ const CodecCase kCodecCases[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Cases, RecordCodec, ::testing::ValuesIn(kCodecCases),
-                         test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, RecordCodec, ::testing::ValuesIn(kCodecCases), test::CaseName());
 
 TEST(RecordCodec, DropsALoneLeadByteAtTheFieldEnd) {
   QByteArray bytes(kRecordBytes, ' ');
@@ -76,7 +75,8 @@ TEST(RecordCodec, ShowsUndecodableBytesAsReplacementAndWritesThemAsQuestionMarks
 
 TEST(RecordCodec, KeepsEveryCellInItsPlace) {
   ScheduleRecord record;
-  for (int pos = 0; pos < kCellCount; ++pos) record.setCell(pos, QString::fromUtf16(kCellNames[static_cast<size_t>(pos)]));
+  for (int pos = 0; pos < kCellCount; ++pos)
+    record.setCell(pos, QString::fromUtf16(kCellNames[static_cast<size_t>(pos)]));
   const QByteArray bytes = encodeRecord(record);
   EXPECT_EQ(bytes.mid(25 * kCellWidth, kCellWidth), field("Fr1"));
   EXPECT_EQ(bytes.mid(43 * kCellWidth, kCellWidth), field("DD2"));

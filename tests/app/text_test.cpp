@@ -55,8 +55,7 @@ const NumericCase kNumericCases[] = {
     {"Subnormal", kSubnormal.c_str(), 1e-321},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, NumericValue, ::testing::ValuesIn(kNumericCases),
-                         test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, NumericValue, ::testing::ValuesIn(kNumericCases), test::CaseName());
 
 TEST(NumericValue, StaysFiniteForHundredsOfDigits) {
   const QString digits(400, QLatin1Char('9'));
@@ -83,7 +82,8 @@ TEST(SignSpaced, PutsASpaceOrAMinusBeforeTheDigits) {
 }
 
 TEST(TruthText, IgnoresLetterCaseAndReadsAnythingElseAsFalse) {
-  for (const char16_t* t : {u"True", u"TRUE", u"true", u"tRuE"}) EXPECT_TRUE(isTrueText(t)) << QString::fromUtf16(t).toStdString();
+  for (const char16_t* t : {u"True", u"TRUE", u"true", u"tRuE"})
+    EXPECT_TRUE(isTrueText(t)) << QString::fromUtf16(t).toStdString();
   for (const char16_t* t : {u"False", u"FALSE", u"", u"1", u"yes", u" True"})
     EXPECT_FALSE(isTrueText(t)) << QString::fromUtf16(t).toStdString();
   EXPECT_EQ(truthText(true), "True");
