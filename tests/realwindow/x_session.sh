@@ -47,6 +47,9 @@ poll() {
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
 export PULSE_SERVER="unix:$work/no-sound-server"
 export QT_QPA_PLATFORM=xcb
+# xdotool matches and types non-ASCII text (the dialog's title "項目設定") only in a
+# UTF-8 locale; a clean environment has none set and runs in the C locale.
+export LC_ALL=C.UTF-8
 unset WAYLAND_DISPLAY SESSION_MANAGER
 export HOME="$work/home"
 export XDG_RUNTIME_DIR="$work/runtime"
