@@ -52,7 +52,6 @@ int main(int argc, char* argv[]) {
   // Bare schedule file names are taken from the working directory.
   QDir::setCurrent(vemra::workingDirectoryFor(QDir::currentPath(), QDir::homePath()));
 
-  QApplication::setWindowIcon(vemra::programIcon());
   vemra::applyLook(qapp);
 
   vemra::SystemClock clock;
@@ -70,6 +69,11 @@ int main(int argc, char* argv[]) {
   vemra::Application application(vemra::Services{clock, prompter, beeper, notifier, files}, timer);
   app = &application;
   application.start();
+  // The window icon (a lookup in the icon theme, seven drawings decoded, a few hundred
+  // kilobytes sent to the X server) draws nothing inside the window: it is set in the
+  // event loop's first pass, so the window is mapped without waiting for it. Posted
+  // before the file command below, so that a message box that command raises has it.
+  QTimer::singleShot(0, &qapp, [] { QApplication::setWindowIcon(vemra::programIcon()); });
   if (!command.fileName.isEmpty()) {
     // Once the window is up: the first tick, then "ファイルの保存又は開く" with the name.
     QTimer::singleShot(0, &qapp, [&application] {
