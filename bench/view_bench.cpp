@@ -111,19 +111,29 @@ void BM_PushNothingChanged(benchmark::State& state) {
 }
 BENCHMARK(BM_PushNothingChanged);
 
-// The whole program: a tick at a clock that stands still, and its push.
-void BM_TickNothingChanged(benchmark::State& state) {
-  StillClock clock;
+// The whole program over quiet services and the given clock; the timer never fires,
+// each tick is run by hand as the shell's scheduler would.
+struct Program {
+  explicit Program(vemra::Clock& c) : clock(c) {}
+  void runTicks(benchmark::State& state) {
+    app.start();
+    for (int i = 0; i < 4; ++i) app.tick();
+    for (auto _ : state) app.tick();
+  }
+  vemra::Clock& clock;
   NoBoxes prompter;
   QuietBeeper beeper;
   NoNotices notifier;
   IdleTimer timer;
   QTemporaryDir dir;
-  vemra::PosixFileLayer files(dir.path());
-  vemra::Application app(vemra::Services{clock, prompter, beeper, notifier, files}, timer);
-  app.start();
-  for (int i = 0; i < 4; ++i) app.tick();
-  for (auto _ : state) app.tick();
+  vemra::PosixFileLayer files{dir.path()};
+  vemra::Application app{vemra::Services{clock, prompter, beeper, notifier, files}, timer};
+};
+
+// A tick at a clock that stands still, and its push.
+void BM_TickNothingChanged(benchmark::State& state) {
+  StillClock clock;
+  Program(clock).runTicks(state);
 }
 BENCHMARK(BM_TickNothingChanged);
 
@@ -132,14 +142,8 @@ BENCHMARK(BM_TickNothingChanged);
 // (which paint later, on the event loop).
 void BM_TickAtSecondBoundary(benchmark::State& state) {
   SteppingClock clock;
-  NoBoxes prompter;
-  QuietBeeper beeper;
-  NoNotices notifier;
-  IdleTimer timer;
-  QTemporaryDir dir;
-  vemra::PosixFileLayer files(dir.path());
-  vemra::Application app(vemra::Services{clock, prompter, beeper, notifier, files}, timer);
-  vemra::MainWindowModel& m = app.program().main();
+  Program program(clock);
+  vemra::MainWindowModel& m = program.app.program().main();
   m.label(u"P5").setCaption(QStringLiteral("True"));
   m.label(u"DD2").setCaption(QStringLiteral("20240306"));
   for (int n = 1; n <= vemra::kSlotCount; ++n) {
@@ -149,9 +153,7 @@ void BM_TickAtSecondBoundary(benchmark::State& state) {
     slot.endHour.setCaption(QString::number(12 + n));
     slot.endMinute.setCaption(QStringLiteral("30"));
   }
-  app.start();
-  for (int i = 0; i < 4; ++i) app.tick();
-  for (auto _ : state) app.tick();
+  program.runTicks(state);
 }
 BENCHMARK(BM_TickAtSecondBoundary);
 
