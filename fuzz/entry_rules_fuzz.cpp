@@ -7,17 +7,11 @@
 // boxes as they stand; after a commit the main window's hour cells are plain numbers
 // and its minute cells have their two digits.
 #include "app/main_window.h"
-#include "app/program.h"
 #include "app/text.h"
 #include "entry/entry_dialog.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/fuzz_services.h"
-#include "platform/notifier.h"
-#include "platform/posix_file_layer.h"
-#include "tests/support/fake_clock.h"
-
-#include <QDir>
 
 #include <array>
 #include <cmath>
@@ -50,13 +44,13 @@ QString expectedCopy(double value, int today) {
 
 class EntryRun {
  public:
-  EntryRun(QDate date, QTime time) : clock_(date, time) {}
+  EntryRun(QDate date, QTime time) { fakes_.clock.set(date, time); }
 
-  MainWindowModel& main() { return program_.main(); }
-  EntryDialogModel* dialog() { return program_.dialog(); }
+  MainWindowModel& main() { return fakes_.program.main(); }
+  EntryDialogModel* dialog() { return fakes_.program.dialog(); }
 
   void open() {
-    VEMRA_FUZZ_CHECK(program_.run(u"MNUI(1)"), QStringLiteral("項目入力"));
+    VEMRA_FUZZ_CHECK(fakes_.program.run(u"MNUI(1)"), QStringLiteral("項目入力"));
     VEMRA_FUZZ_CHECK(dialog() != nullptr && dialog()->window().isVisible(), QString());
   }
 
@@ -77,14 +71,14 @@ class EntryRun {
       commit();
       return;
     }
-    program_.runDialog(control);
+    fakes_.program.runDialog(control);
     if (!dialog()) open();  // cancelled: the user opens it again
   }
 
   void clickLabel(int index) {
     EntrySlot& s = dialog()->slot(index / 3 + 1);
     const Label* labels[] = {&s.nameClear, &s.startClear, &s.endClear};
-    program_.runDialog(labels[index % 3]->name());
+    fakes_.program.runDialog(labels[index % 3]->name());
   }
 
   // What must hold while the dialog is open.
@@ -99,7 +93,7 @@ class EntryRun {
         VEMRA_FUZZ_CHECK(numericValue(minute->text()) < 60,
                          QStringLiteral("%1 holds %2").arg(minute->name(), shown(minute->text())));
     }
-    const QDate today = clock_.now().date;
+    const QDate today = fakes_.clock.now().date;
     const double year = numericValue(d.textBox(u"YY").text());
     const double month = numericValue(d.textBox(u"MM").text());
     const double day = numericValue(d.textBox(u"DD").text());
@@ -140,7 +134,8 @@ class EntryRun {
     const QString year = d.textBox(u"YY").text();
     const QString copies[] = {d.textBox(u"YY1").text(), d.textBox(u"MM1").text(),
                               d.textBox(u"DD1").text()};
-    VEMRA_FUZZ_CHECK(program_.runDialog(u"C1") && dialog() == nullptr, QStringLiteral("C1 closes"));
+    VEMRA_FUZZ_CHECK(fakes_.program.runDialog(u"C1") && dialog() == nullptr,
+                     QStringLiteral("C1 closes"));
 
     MainWindowModel& m = main();
     for (int k = 1; k <= kSlotCount; ++k) {
@@ -176,17 +171,12 @@ class EntryRun {
                      shown(m.label(u"FYY").caption()));
     const QString key = numericValue(year) > 0
                             ? year + copies[1] + copies[2]
-                            : clock_.now().date.toString(QStringLiteral("yyyyMMdd"));
+                            : fakes_.clock.now().date.toString(QStringLiteral("yyyyMMdd"));
     VEMRA_FUZZ_CHECK(m.label(u"DD2").caption() == key, shown(m.label(u"DD2").caption()));
     open();  // and the next entry
   }
 
-  test::FakeClock clock_;
-  WalkPrompter prompter_;
-  RecordingBeeper beeper_;
-  NoNotifier notifier_;
-  PosixFileLayer files_{QDir::tempPath()};  // never used: nothing here opens a file
-  ProgramModel program_{Services{clock_, prompter_, beeper_, notifier_, files_}};
+  FakeProgram fakes_;
 };
 
 }  // namespace

@@ -1,7 +1,13 @@
 #pragma once
 
+#include "app/program.h"
 #include "platform/beeper.h"
+#include "platform/notifier.h"
+#include "platform/posix_file_layer.h"
 #include "platform/prompter.h"
+#include "tests/support/fake_clock.h"
+
+#include <QDir>
 
 #include <vector>
 
@@ -41,6 +47,17 @@ class RecordingBeeper final : public Beeper {
   };
   void beep(int timeIndex, double timeNumber) override { calls.push_back({timeIndex, timeNumber}); }
   std::vector<Call> calls;
+};
+
+// The program model over these services and a fake clock, for targets that open no
+// file.
+struct FakeProgram {
+  test::FakeClock clock;
+  WalkPrompter prompter;
+  RecordingBeeper beeper;
+  NoNotifier notifier;
+  PosixFileLayer files{QDir::tempPath()};  // never used: nothing here opens a file
+  ProgramModel program{Services{clock, prompter, beeper, notifier, files}};
 };
 
 }  // namespace vemra::fuzz

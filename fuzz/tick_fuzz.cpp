@@ -6,17 +6,12 @@
 // the window has one of its heights, the clock labels have their fixed forms, and the
 // beeper is called exactly for the times at zero, only in a second 00.
 #include "app/main_window.h"
-#include "app/program.h"
 #include "app/record_codec.h"
 #include "app/text.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/fuzz_services.h"
-#include "platform/notifier.h"
-#include "platform/posix_file_layer.h"
-#include "tests/support/fake_clock.h"
 
-#include <QDir>
 #include <QRegularExpression>
 
 #include <array>
@@ -57,16 +52,17 @@ QString expectedCountdown(qint64 left) {
 
 class TickRun {
  public:
-  TickRun(const ScheduleRecord& record, QDate date, QTime time) : clock_(date, time) {
+  TickRun(const ScheduleRecord& record, QDate date, QTime time) {
+    fakes_.clock.set(date, time);
     for (int pos = 0; pos < kCellCount; ++pos) main().cell(pos).setCaption(record.shownCell(pos));
   }
 
-  test::FakeClock& clock() { return clock_; }
-  MainWindowModel& main() { return program_.main(); }
+  test::FakeClock& clock() { return fakes_.clock; }
+  MainWindowModel& main() { return fakes_.program.main(); }
 
   void tick() {
-    beeper_.calls.clear();
-    program_.tick();
+    fakes_.beeper.calls.clear();
+    fakes_.program.tick();
     check();
   }
 
@@ -74,7 +70,7 @@ class TickRun {
   void check() {
     static const QRegularExpression countdownForm(
         QStringLiteral("^-?[0-9]+:[0-5][0-9]:[0-5][0-9]$"));
-    const Moment now = clock_.now();
+    const Moment now = fakes_.clock.now();
     MainWindowModel& m = main();
     const QString tim = m.label(u"TIM").caption();
     VEMRA_FUZZ_CHECK(tim == now.time.toString(QStringLiteral("HHmm")), shown(tim));
@@ -118,7 +114,7 @@ class TickRun {
     }
 
     std::array<int, 2 * kSlotCount> beeps{};
-    for (const RecordingBeeper::Call& call : beeper_.calls) {
+    for (const RecordingBeeper::Call& call : fakes_.beeper.calls) {
       VEMRA_FUZZ_CHECK(call.timeIndex >= 0 && call.timeIndex < 2 * kSlotCount,
                        QString::number(call.timeIndex));
       ++beeps.at(static_cast<size_t>(call.timeIndex));
@@ -136,7 +132,7 @@ class TickRun {
                            .arg(i)
                            .arg(beeps.at(i))
                            .arg(atZero.at(i)));
-    VEMRA_FUZZ_CHECK(beeper_.calls.empty() || now.time.second() == 0,
+    VEMRA_FUZZ_CHECK(fakes_.beeper.calls.empty() || now.time.second() == 0,
                      now.time.toString(QStringLiteral("HH:mm:ss.zzz")));
 
     const int height = m.window().outerHeight();
@@ -179,12 +175,7 @@ class TickRun {
     }
   }
 
-  test::FakeClock clock_;
-  WalkPrompter prompter_;
-  RecordingBeeper beeper_;
-  NoNotifier notifier_;
-  PosixFileLayer files_{QDir::tempPath()};  // never used: nothing here opens a file
-  ProgramModel program_{Services{clock_, prompter_, beeper_, notifier_, files_}};
+  FakeProgram fakes_;
 };
 
 quint32 word(FuzzInput& input) {
