@@ -141,6 +141,7 @@ class EntryDialogView::Impl {
 
     client = new QWidget(window);
     for (const layout::Row& row : layout::entryDialog()) build(row);
+    nameForScreenReaders();
   }
 
   ~Impl() {
@@ -179,13 +180,13 @@ class EntryDialogView::Impl {
         const int index = static_cast<int>(options.size());
         auto* option = new QRadioButton(QString::fromUtf16(row.caption), parent);
         option->setLayoutDirection(Qt::RightToLeft);  // the caption left of the button
-        // The model keeps the group; the widgets only show it, so that none need be on.
-        option->setAutoExclusive(false);
+        // The options stay one exclusive group, as the model's is: none on at first,
+        // then exactly one, never cleared, and a click on the option that is on leaves
+        // it on. So the widgets always show the model, take one Tab stop with the
+        // arrow keys inside it, and are read as radio buttons (Qt reads options that
+        // are not exclusive as check boxes).
         QObject::connect(option, &QRadioButton::clicked, &context, [this, index] {
           model.slotCount().select(index);
-          // A click on the option already on would have turned the widget off.
-          for (int i = 0; i < static_cast<int>(options.size()); ++i)
-            options[static_cast<size_t>(i)]->setChecked(model.slotCount().isSelected(i));
           push();
         });
         options.push_back(option);
@@ -225,6 +226,46 @@ class EntryDialogView::Impl {
         fitCaption(w.widget, QString::fromUtf16(row.caption), 8);
     }
     items.insert(name, w);
+  }
+
+  // What a screen reader says for each box: its slot and its row, in the words of
+  // the dialog's captions. Left alone, a box would be read by its frame's title, which
+  // is "日程１" in all five slots. The "記載" boxes keep their caption for a name and
+  // are told apart by their description.
+  void nameForScreenReaders() {
+    const auto say = [this](const QString& control, const QString& name) {
+      items.value(control).widget->setAccessibleName(name);
+    };
+    const auto describe = [this](const QString& control, const QString& description) {
+      items.value(control).widget->setAccessibleDescription(description);
+    };
+    for (int k = 1; k <= kEntrySlotCount; ++k) {
+      EntrySlot& s = model.slot(k);
+      const QString slot = QStringLiteral("日程") + QChar(u'０' + k) + u' ';
+      say(s.name.name(), slot + QStringLiteral("日程項目"));
+      say(s.startText.name(), slot + QStringLiteral("開始時刻の見出し"));
+      say(s.startHour.name(), slot + QStringLiteral("開始時刻 時"));
+      say(s.startMinute.name(), slot + QStringLiteral("開始時刻 分"));
+      say(s.endText.name(), slot + QStringLiteral("終了時刻の見出し"));
+      say(s.endHour.name(), slot + QStringLiteral("終了時刻 時"));
+      say(s.endMinute.name(), slot + QStringLiteral("終了時刻 分"));
+      describe(s.startCheck.name(), slot + QStringLiteral("開始時刻"));
+      describe(s.endCheck.name(), slot + QStringLiteral("終了時刻"));
+    }
+    say(QStringLiteral("YY"), QStringLiteral("使用日付 年"));
+    say(QStringLiteral("MM"), QStringLiteral("使用日付 月"));
+    say(QStringLiteral("DD"), QStringLiteral("使用日付 日"));
+    say(QStringLiteral("Mem"), QStringLiteral("使用メモ"));
+  }
+
+  // Checking the option clears the one that was on (an exclusive group cannot be
+  // cleared by hand, and the dialog's never is). The selected option is the group's
+  // Tab stop, where Tab from outside lands and where the dialog opens focused, as Qt
+  // does for the option last focused.
+  void select(QRadioButton* selected) {
+    selected->setChecked(true);
+    for (QRadioButton* option : options)
+      option->setFocusPolicy(option == selected ? Qt::StrongFocus : Qt::ClickFocus);
   }
 
   void edited(const QString& name, const QString& typed) {
@@ -313,7 +354,7 @@ class EntryDialogView::Impl {
     }
     for (int i = 0; i < static_cast<int>(options.size()); ++i) {
       const unsigned p = all ? ~0u : model.slotCount().at(i).pending();
-      if (p & kValue) options[static_cast<size_t>(i)]->setChecked(model.slotCount().isSelected(i));
+      if ((p & kValue) && model.slotCount().isSelected(i)) select(options[static_cast<size_t>(i)]);
     }
 
     if (pending & kVisible) window->setVisible(w.isVisible());

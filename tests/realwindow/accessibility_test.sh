@@ -2,7 +2,8 @@
 # What a screen reader finds in the running program: the accessibility tree read
 # through AT-SPI on a private session bus and a private accessibility bus, at
 # start-up (the warning) and with a day of one slot committed by keys (the
-# countdowns), the entry dialog's controls reachable with the keyboard.
+# countdowns), the entry dialog's controls and its date frame reachable with the
+# keyboard and named.
 # Usage: accessibility_test.sh VEMRA
 vemra=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
@@ -85,11 +86,34 @@ for button in 前のﾃﾞｰﾀ 次のﾃﾞｰﾀ; do
     "$work/tree.txt" | grep -q . || fail "$button is not in the tree or not focusable"
 done
 
-# A day of one slot, 9:05 to 9:30, typed into the dialog opened with its access key.
+# The dialog opened with its access key, on its first slot-count option: one slot.
 xdotool windowactivate --sync "$main"
 keys alt+c
 wait_window "項目設定"
-keys space $(repeat Tab 7)
+keys space
+# The date frame, through the menu bar that Alt alone reaches: its boxes named by
+# their captions, its labels, its OK and the dialog's "キャンセル".
+keys alt Return
+date_frame() { tree; showing panel '^日付設定$' | grep -q .; }
+poll 20 date_frame
+showing "menu item" '^日付設定$' | grep -q . || fail "the menu item 日付設定 cannot be read"
+for label in 使用日付 年 月 日 使用メモ; do
+  showing label "^$label\$" | grep -q . || fail "the date frame's label $label cannot be read"
+done
+for box in "使用日付 年" "使用日付 月" "使用日付 日" 使用メモ; do
+  showing text "^$box\$" | grep -q . || fail "the date frame's box $box cannot be read"
+done
+showing "push button" '^OK$' | grep -q . || fail "the date frame's OK cannot be read"
+showing "push button" '^キャンセル$' | grep -q . || fail "キャンセル cannot be read"
+check_labels_not_focusable
+# Its OK, the last control before the options, closes it.
+keys shift+Tab space
+no_date_frame() { tree; ! showing panel '^日付設定$' | grep -q .; }
+poll 20 no_date_frame
+
+# A day of one slot, 9:05 to 9:30, typed in past " OK" and "キャンセル": the options
+# are one radio group, one Tab stop.
+keys $(repeat Tab 3)
 type_text Standup
 keys Tab Tab
 type_text 9
@@ -102,9 +126,7 @@ type_text 30
 keys Tab space
 tree
 # The dialog's controls can all be reached with Tab; its labels cannot.
-# (The slot-count options are exposed as check boxes: the dialog keeps their group
-# itself, so Qt sees no radio group.)
-for role in "push button" "check box" "text"; do
+for role in "push button" "radio button" "check box" "text"; do
   count=$(awk -F'\t' -v r="$role" '$2 == r && $4 ~ /showing/' "$work/tree.txt" | wc -l)
   unreachable=$(awk -F'\t' -v r="$role" '$2 == r && $4 ~ /showing/ && $4 !~ /focusable/' \
     "$work/tree.txt")
@@ -113,8 +135,24 @@ for role in "push button" "check box" "text"; do
 done
 showing "push button" '^ ?OK$' | grep -q . || fail "the dialog's OK cannot be read"
 showing "push button" '^キャンセル$' | grep -q . || fail "キャンセル cannot be read"
-showing "check box" '^ ?3$' | grep -q . || fail "the slot-count options cannot be read"
+for option in 1 2 3 4 5; do
+  showing "radio button" "^ ?$option\$" | grep -q . || fail "the slot-count option $option cannot be read"
+done
 check_labels_not_focusable
+# Each box of the slot says which it is, and none is read by its frame's title alone.
+for box in 日程項目 開始時刻の見出し "開始時刻 時" "開始時刻 分" 終了時刻の見出し "終了時刻 時" \
+  "終了時刻 分"; do
+  showing text "^日程１ $box\$" | grep -q . || fail "slot 1's box $box cannot be read"
+done
+alike=$(awk -F'\t' '$2 == "text" && $4 ~ /showing/' "$work/tree.txt" | cut -f3 | sort | uniq -d)
+[ -z "$alike" ] || fail "boxes read alike: $alike"
+for row in 開始時刻 終了時刻; do
+  awk -F'\t' -v d="日程１ $row" '$2 == "check box" && $3 == "記載" && $4 ~ /showing/ && $5 == d' \
+    "$work/tree.txt" | grep -q . || fail "slot 1's 記載 box of $row cannot be told apart"
+done
+# The hidden slots' boxes are named as well.
+awk -F'\t' '$2 == "text" && $3 == "日程５ 終了時刻 分"' "$work/tree.txt" | grep -q . ||
+  fail "slot 5's boxes have no names"
 # Back over the slot's nine controls and "キャンセル" to " OK".
 keys $(repeat shift+Tab 10) space
 no_dialog() { ! xdotool search --onlyvisible --name '^項目設定$' >/dev/null 2>&1; }

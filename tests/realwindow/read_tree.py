@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Prints the accessibility tree of the application named on the command line, one
-object a line: depth, role, name, states (focusable, showing), through AT-SPI."""
+object a line: depth, role, name, states (focusable, showing), description, through
+AT-SPI."""
 import sys
 import time
 
@@ -32,7 +33,9 @@ def walk(node, depth, out):
             flags.append("focusable")
         if states.contains(Atspi.StateType.SHOWING):
             flags.append("showing")
-        out.append("%d\t%s\t%s\t%s" % (depth, role, name.replace("\n", " "), ",".join(flags)))
+        description = node.get_description() or ""
+        out.append("%d\t%s\t%s\t%s\t%s" % (depth, role, name.replace("\n", " "), ",".join(flags),
+                                           description.replace("\n", " ")))
         for i in range(node.get_child_count()):
             child = node.get_child_at_index(i)
             if child is not None:

@@ -45,8 +45,9 @@ dialog_gone() {
   poll 20 no_dialog
 }
 
-# "項目入力(&C)" with its access key; the dialog opens with the first slot-count
-# option focused.
+# "項目入力(&C)" with its access key; the dialog opens focused on its slot-count
+# option that is on, or on the first when none is. The options are one radio group:
+# one Tab stop, the arrow keys moving the selection.
 open_dialog() {
   xdotool windowactivate --sync "$main"
   keys alt+c
@@ -72,17 +73,18 @@ type_slot() {
 # One slot, then five: the window takes each day's height.
 for count in 1 5; do
   open_dialog
-  # To the option of `count` slots, select it, then on past the other options to " OK".
-  keys $(repeat Tab $((count - 1))) space $(repeat Tab $((6 - count))) space
+  # The first option on (it may be already), right to the option of `count` slots,
+  # then Tab to " OK".
+  keys space $(repeat Right $((count - 1))) Tab space
   wait_height "$(height_for "$count")"
   dialog_gone
   echo "$count slot(s): $(client_size "$main")"
 done
 
-# A day of three slots, typed in: option 3, then past options 4 and 5, " OK" and
-# "キャンセル" to the first name.
+# A day of three slots, typed in: from option 5, which is on, left to option 3, then
+# past " OK" and "キャンセル" to the first name.
 open_dialog
-keys Tab Tab space Tab Tab Tab Tab Tab
+keys Left Left Tab Tab Tab
 type_slot Standup 9 05 9 30
 type_slot Review 10 00 11 30
 type_slot Lunch 12 00 13 00

@@ -5,6 +5,7 @@
 #include "tests/support/test_services.h"
 #include "tests/support/widget_lookup.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -170,6 +172,39 @@ TEST_F(EntryDialogWidgets, SlotCountOptionsShowFramesAndTheMenuItem) {
   // Unchecking a "記載" box reaches the model.
   find<QCheckBox>(u"CH1(3)"_s)->click();
   EXPECT_EQ(model().check(3).value(), 0);
+}
+
+// What a screen reader and the keyboard find: the options one radio group whose Tab
+// stop is the option that is on, and every box its own name.
+TEST_F(EntryDialogWidgets, OptionsAreOneRadioGroupAndEachBoxHasItsOwnName) {
+  open();
+  auto* three = find<QRadioButton>(u"Op1(2)"_s);
+  ASSERT_NE(three, nullptr);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(three)->role(), QAccessible::RadioButton);
+  three->click();
+  for (int i = 0; i < kEntrySlotCount; ++i) {
+    auto* option = find<QRadioButton>(u"Op1(%1)"_s.arg(i));
+    EXPECT_EQ(option->focusPolicy() == Qt::StrongFocus, i == 2) << i;
+  }
+  // Opened again, over the main window's five slots: the stop moves to " 5".
+  app.program().main().slotCountSelection().select(4);
+  open();
+  EXPECT_EQ(find<QRadioButton>(u"Op1(4)"_s)->focusPolicy(), Qt::StrongFocus);
+  EXPECT_EQ(find<QRadioButton>(u"Op1(2)"_s)->focusPolicy(), Qt::ClickFocus);
+
+  QSet<QString> names;
+  for (QLineEdit* box : app.entryDialog()->findChildren<QLineEdit*>()) {
+    const QString control = box->objectName();
+    if (control == "YY1" || control == "MM1" || control == "DD1") continue;  // never shown
+    const QString name = QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name);
+    EXPECT_FALSE(name.isEmpty()) << control.toStdString();
+    EXPECT_FALSE(names.contains(name)) << name.toStdString();
+    names.insert(name);
+  }
+  EXPECT_EQ(names.size(), 5 * 7 + 4);
+  EXPECT_TRUE(names.contains(u"日程３ 終了時刻 分"_s));
+  EXPECT_TRUE(names.contains(u"使用日付 年"_s));
+  EXPECT_EQ(find(u"CH1(5)"_s)->accessibleDescription(), u"日程３ 終了時刻"_s);
 }
 
 TEST_F(EntryDialogWidgets, ClearAndTodayLabelsAnswerClicks) {
