@@ -19,7 +19,10 @@ class AlertSound {
 
 using AlertSoundFactory = std::function<std::unique_ptr<AlertSound>()>;
 
-// The program's own alert WAV through Qt Multimedia on the default audio output.
+// The program's own alert WAV through Qt Multimedia on the default audio output. The
+// backend is in the sound module, loaded at the first call (on the worker thread) and
+// kept; where the module is missing or does not load, one warning says why and every
+// backend made reports no device, so the bell rings.
 std::unique_ptr<AlertSound> makeSoundEffectAlert();
 
 }  // namespace vemra

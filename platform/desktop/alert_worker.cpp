@@ -23,4 +23,6 @@ void AlertWorker::play() {
   sound_->play();
 }
 
+void AlertWorker::release() { sound_.reset(); }
+
 }  // namespace vemra

@@ -21,6 +21,8 @@ class AlertWorker final : public QObject {
   // Set by the beeping thread when it posts a request, cleared when one is handled.
   std::atomic<bool> pending{false};
   void play();
+  // Destroys the sound backend, if there is one.
+  void release();
 
  private:
   AlertSoundFactory makeSound_;

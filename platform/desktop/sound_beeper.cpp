@@ -15,7 +15,11 @@ SoundBeeper::SoundBeeper(std::function<qint64()> secondOf, AlertSoundFactory mak
   if (!bell) bell = [] { QApplication::beep(); };
   worker_ = new AlertWorker(std::move(makeSound), bellContext_.get(), std::move(bell));
   worker_->moveToThread(thread_.get());
-  // Deleted on its own thread once the loop has ended, with the sound backend.
+  // Once the loop has ended, on the worker's own thread: the sound backend goes first,
+  // so that the objects Qt Multimedia deletes later are among the deferred deletions
+  // the finishing thread still carries out; then the worker.
+  AlertWorker* worker = worker_;
+  QObject::connect(thread_.get(), &QThread::finished, worker_, [worker] { worker->release(); });
   QObject::connect(thread_.get(), &QThread::finished, worker_, &QObject::deleteLater);
   thread_->setObjectName(QStringLiteral("vemra-alert"));
   thread_->start();

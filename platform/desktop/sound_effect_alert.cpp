@@ -1,9 +1,13 @@
-#include "platform/desktop/alert_sound.h"
+// The sound module: the program's alert WAV through Qt Multimedia. Built as a module
+// of its own that the program loads at the first alert (see sound_module.cpp).
+#include "platform/desktop/sound_module.h"
 
 #include <QAudioDevice>
 #include <QMediaDevices>
 #include <QSoundEffect>
 #include <QUrl>
+
+#include <type_traits>
 
 namespace vemra {
 namespace {
@@ -15,6 +19,7 @@ class SoundEffectAlert final : public AlertSound {
     // effect that would only report errors.
     if (QMediaDevices::audioOutputs().isEmpty()) return;
     effect_ = std::make_unique<QSoundEffect>(QMediaDevices::defaultAudioOutput());
+    // The WAV is in the program's resources, which the whole process sees.
     effect_->setSource(QUrl(QStringLiteral("qrc:/vemra/alert.wav")));
   }
 
@@ -30,7 +35,9 @@ class SoundEffectAlert final : public AlertSound {
 };
 
 }  // namespace
-
-std::unique_ptr<AlertSound> makeSoundEffectAlert() { return std::make_unique<SoundEffectAlert>(); }
-
 }  // namespace vemra
+
+extern "C" Q_DECL_EXPORT vemra::AlertSound* vemra_make_alert_sound() {
+  return new vemra::SoundEffectAlert();
+}
+static_assert(std::is_same_v<decltype(&vemra_make_alert_sound), vemra::SoundModuleFactory>);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the build into a prefix of its own and checks that a desktop finds the
-# program there: executable, launcher, metainfo and the hicolor icons.
+# program there: executable, sound module, launcher, metainfo and the hicolor icons.
 set -euo pipefail
 build=$1
 prefix=$(mktemp -d)
@@ -13,6 +13,11 @@ expect() {  # path, test
   if ! test "$2" "$prefix/$1"; then echo "missing: $1"; missing=1; fi
 }
 expect bin/vemra -x
+# The sound module, where the installed program looks for it.
+modules=("$prefix"/lib*/vemra/libvemra_sound.so "$prefix"/lib/*/vemra/libvemra_sound.so)
+found=0
+for module in "${modules[@]}"; do [ -f "$module" ] && found=1; done
+[ "$found" -eq 1 ] || { echo "missing: the sound module under lib"; missing=1; }
 expect share/applications/vemra.desktop -f
 expect share/metainfo/vemra.metainfo.xml -f
 expect share/icons/hicolor/scalable/apps/vemra.svg -f
