@@ -8,12 +8,13 @@
 
 namespace vemra {
 
-DBusNotifier::DBusNotifier() : bus_(QDBusConnection::sessionBus()) {}
+DBusNotifier::DBusNotifier() = default;
 
 DBusNotifier::DBusNotifier(QDBusConnection bus) : bus_(std::move(bus)) {}
 
 void DBusNotifier::notify(const TimeReached& reached) {
-  if (!bus_.isConnected()) return;
+  if (!bus_) bus_ = QDBusConnection::sessionBus();
+  if (!bus_->isConnected()) return;
   QDBusMessage call = QDBusMessage::createMethodCall(
       QStringLiteral("org.freedesktop.Notifications"),
       QStringLiteral("/org/freedesktop/Notifications"),
@@ -30,7 +31,7 @@ void DBusNotifier::notify(const TimeReached& reached) {
        << qint32{-1};  // expire_timeout: the server's default
   // The reply (the notice's id, or an error where no service exists) is not wanted;
   // the pending call takes it and is dropped.
-  (void)bus_.asyncCall(call);
+  (void)bus_->asyncCall(call);
 }
 
 }  // namespace vemra

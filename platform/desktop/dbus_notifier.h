@@ -4,6 +4,8 @@
 
 #include <QDBusConnection>
 
+#include <optional>
+
 namespace vemra {
 
 // Desktop notifications through the freedesktop notification service on the session
@@ -12,14 +14,15 @@ namespace vemra {
 // shown and nothing fails.
 class DBusNotifier final : public Notifier {
  public:
-  // The user's session bus.
+  // The user's session bus, connected at the first notice: start-up does not wait
+  // for the bus (or for a failed attempt to find one where the session has none).
   DBusNotifier();
   // A given bus, for a test's own bus.
   explicit DBusNotifier(QDBusConnection bus);
   void notify(const TimeReached& reached) override;
 
  private:
-  QDBusConnection bus_;
+  std::optional<QDBusConnection> bus_;
 };
 
 }  // namespace vemra
