@@ -7,6 +7,7 @@
 #include "platform/desktop/dbus_notifier.h"
 #include "platform/desktop/program_icon.h"
 #include "platform/desktop/sound_beeper.h"
+#include "platform/desktop/sound_module.h"
 #include "platform/posix_file_layer.h"
 #include "platform/qt_timer.h"
 #include "platform/widgets/message_box_prompter.h"
@@ -25,28 +26,8 @@ void print(std::FILE* stream, const QString& text) {
   std::fflush(stream);
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
-  // The command line first, with no display: --help and --version print and end
-  // also where no window can be shown.
-  vemra::CommandLine command;
-  {
-    QCoreApplication parsing(argc, argv);
-    command = vemra::parseCommandLine(QCoreApplication::arguments());
-  }
-  switch (command.action) {
-    case vemra::CommandLine::Action::Help:
-    case vemra::CommandLine::Action::Version:
-      print(stdout, command.text);
-      return 0;
-    case vemra::CommandLine::Action::Error:
-      print(stderr, command.text);
-      return 2;
-    case vemra::CommandLine::Action::Run:
-      break;
-  }
-
+// The program, from its application object to the end of its event loop.
+int run(int& argc, char** argv, const vemra::CommandLine& command) {
   QApplication qapp(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Vemra"));
   // Bare schedule file names are taken from the working directory.
@@ -82,4 +63,30 @@ int main(int argc, char* argv[]) {
     });
   }
   return QApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  // The command line first, with no display: --help and --version print and end
+  // also where no window can be shown.
+  vemra::CommandLine command;
+  {
+    QCoreApplication parsing(argc, argv);
+    command = vemra::parseCommandLine(QCoreApplication::arguments());
+  }
+  switch (command.action) {
+    case vemra::CommandLine::Action::Help:
+    case vemra::CommandLine::Action::Version:
+      print(stdout, command.text);
+      return 0;
+    case vemra::CommandLine::Action::Error:
+      print(stderr, command.text);
+      return 2;
+    case vemra::CommandLine::Action::Run:
+      break;
+  }
+
+  // Everything of the program's own is gone when run returns.
+  return vemra::endAfterSound(run(argc, argv, command));
 }

@@ -6,8 +6,26 @@
 #include <QStringList>
 #include <QtDebug>
 
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VEMRA_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VEMRA_LEAK_CHECK 1
+#endif
+#endif
+#ifdef VEMRA_LEAK_CHECK
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace vemra {
 namespace {
+
+// Set once the module, and Qt Multimedia with it, is in the process.
+std::atomic<bool> moduleLoaded{false};
 
 // Where the module is missing or does not load: never available, so the bell rings.
 class NoSound final : public AlertSound {
@@ -35,10 +53,9 @@ SoundModuleFactory loadSoundModule() {
     // Never unloaded: the backends it makes, and the threads and objects Qt Multimedia
     // starts for them, may outlive any one owner.
     library.setLoadHints(QLibrary::PreventUnloadHint);
-    if (const auto factory =
-            reinterpret_cast<SoundModuleFactory>(library.resolve(kSoundModuleFactory))) {
-      return factory;
-    }
+    const auto factory = reinterpret_cast<SoundModuleFactory>(library.resolve(kSoundModuleFactory));
+    if (library.isLoaded()) moduleLoaded.store(true);
+    if (factory) return factory;
     qWarning().noquote() << "The alert sound is not available, the bell rings instead:"
                          << library.errorString();
     return nullptr;
@@ -55,6 +72,15 @@ std::unique_ptr<AlertSound> makeSoundEffectAlert() {
   static const SoundModuleFactory factory = loadSoundModule();
   if (!factory) return std::make_unique<NoSound>();
   return std::unique_ptr<AlertSound>(factory());
+}
+
+int endAfterSound(int status) {
+  if (!moduleLoaded.load()) return status;
+  std::fflush(nullptr);
+#ifdef VEMRA_LEAK_CHECK
+  __lsan_do_leak_check();
+#endif
+  std::_Exit(status);
 }
 
 }  // namespace vemra

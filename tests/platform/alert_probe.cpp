@@ -1,8 +1,9 @@
 // Sounds the alert once through the real SoundBeeper and its Qt Multimedia backend,
 // for the sound-server test: prints "beeped" once the request is posted, and "bell"
 // and ends when the beeper falls back to the bell. Otherwise it ends when its
-// standard input closes, taking the beeper down as the program does at exit.
+// standard input closes, taking the beeper down and ending as the program does.
 #include "platform/desktop/sound_beeper.h"
+#include "platform/desktop/sound_module.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
@@ -12,7 +13,9 @@
 
 #include <cstdio>
 
-int main(int argc, char** argv) {
+namespace {
+
+int run(int& argc, char** argv) {
   QCoreApplication app(argc, argv);
   vemra::SoundBeeper beeper([] { return qint64{1}; }, &vemra::makeSoundEffectAlert,
                             [] {
@@ -35,3 +38,7 @@ int main(int argc, char** argv) {
   });
   return QCoreApplication::exec();
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return vemra::endAfterSound(run(argc, argv)); }
