@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -22,6 +23,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 
 namespace vemra::test {
@@ -101,6 +103,23 @@ class BadInput : public StoreTest, public ::testing::WithParamInterface<Row> {
     EXPECT_EQ(store().fileNumber() != 0, row.opens);
   }
 
+  // A sanitizer's options for the driver run as `nobody`: a suppression file under a
+  // private home cannot be read by it, so a copy beside the driver is named instead.
+  std::optional<std::string> optionsForNobody(const char* variable) {
+    const char* value = std::getenv(variable);
+    if (!value) return std::nullopt;
+    QStringList options = QString::fromLocal8Bit(value).split(u':');
+    for (QString& option : options) {
+      if (!option.startsWith(u"suppressions=")) continue;
+      const QString copy = path(QStringLiteral("%1.supp").arg(QLatin1String(variable)));
+      QFile::remove(copy);
+      EXPECT_TRUE(QFile::copy(option.mid(13), copy)) << option.toStdString();
+      QFile(copy).setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadOther);
+      option = QStringLiteral("suppressions=") + copy;
+    }
+    return options.join(u':').toStdString();
+  }
+
   // The same open by the store driver as `nobody`: root may read and write any file.
   void openAsNobody(const Row& row) {
     if (::geteuid() != 0) GTEST_SKIP() << "becoming nobody needs root";
@@ -114,11 +133,16 @@ class BadInput : public StoreTest, public ::testing::WithParamInterface<Row> {
     ASSERT_EQ(::chmod(QFile::encodeName(fakes.dir.path()).constData(), 0755), 0);
     const QString driver = path("store_driver");
     ASSERT_TRUE(QFile::copy(QStringLiteral(VEMRA_STORE_DRIVER), driver));
+    std::vector<std::string> argv{"/usr/bin/setpriv", "--reuid=nobody", "--regid=nogroup",
+                                  "--clear-groups", "/usr/bin/env"};
+    for (const char* variable : {"ASAN_OPTIONS", "LSAN_OPTIONS"})
+      if (const std::optional<std::string> options = optionsForNobody(variable))
+        argv.push_back(std::string(variable) + '=' + *options);
+    for (const std::string& arg : {driver.toStdString(), fakes.dir.path().toStdString(),
+                                   "type:" + row.typed.toStdString(), std::string("run:MNUA(0)")})
+      argv.push_back(arg);
     const ChildProcess::Exit exit =
-        runToEnd({"/usr/bin/setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups",
-                  driver.toStdString(), fakes.dir.path().toStdString(),
-                  "type:" + row.typed.toStdString(), "run:MNUA(0)"},
-                 std::chrono::steady_clock::now() + std::chrono::seconds(20));
+        runToEnd(argv, std::chrono::steady_clock::now() + std::chrono::seconds(20));
     ASSERT_TRUE(exit.finished) << "the driver hung";
     ASSERT_EQ(exit.code, 0) << exit.output;
     QStringList expected{inputLine(store::kFileNamePrompt, store::kFileNameTitle)};
@@ -129,6 +153,8 @@ class BadInput : public StoreTest, public ::testing::WithParamInterface<Row> {
     EXPECT_TRUE(shown.takeLast().startsWith(u"state\t")) << "the driver did not end its steps";
     EXPECT_EQ(shown, expected);
     QFile::remove(driver);
+    for (const char* variable : {"ASAN_OPTIONS", "LSAN_OPTIONS"})
+      QFile::remove(path(QStringLiteral("%1.supp").arg(QLatin1String(variable))));
   }
 };
 

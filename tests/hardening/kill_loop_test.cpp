@@ -179,11 +179,17 @@ class KillLoop : public ::testing::Test {
                 static_cast<double>(duration.count()) / 1e6,
                 static_cast<double>(runs.front().count()) / 1e6,
                 static_cast<double>(runs.back().count()) / 1e6);
-    std::uniform_int_distribution<long long> delays(0, duration.count());
+    // Kill moments are drawn up to `bound`, at first the measured time. On a loaded
+    // machine that may be far more than later runs take, and most of them would end
+    // before their kill: a run that does brings the bound halfway down to its kill
+    // moment, which stays above what that run took, so the moments still span the
+    // whole operation.
+    long long bound = duration.count();
 
     for (int attempt = 0; tally.kills < kills && attempt < 3 * kills; ++attempt) {
       const int number = numbers(random);
-      const std::chrono::nanoseconds delay(delays(random));
+      const std::chrono::nanoseconds delay(
+          std::uniform_int_distribution<long long>(0, bound)(random));
       reset();
       ChildProcess child(driverSteps(op, number, fakes.dir.path()), false);
       const Deadline deadline = std::chrono::steady_clock::now() + kStartDeadline;
@@ -202,8 +208,8 @@ class KillLoop : public ::testing::Test {
         ++tally.kills;
       else
         ++tally.finishedFirst;
-      judge(op, number,
-            static_cast<double>(delay.count()) / static_cast<double>(duration.count() + 1), tally);
+      judge(op, number, static_cast<double>(delay.count()) / static_cast<double>(bound + 1), tally);
+      if (!exit.killed) bound = (bound + delay.count()) / 2;
       if (HasFailure()) return;
     }
   }
