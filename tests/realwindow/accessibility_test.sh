@@ -87,7 +87,7 @@ for button in 前のﾃﾞｰﾀ 次のﾃﾞｰﾀ; do
 done
 
 # The dialog opened with its access key, on its first slot-count option: one slot.
-xdotool windowactivate --sync "$main"
+activate "$main"
 keys alt+c
 wait_window "項目設定"
 keys space

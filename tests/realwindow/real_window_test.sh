@@ -49,7 +49,7 @@ dialog_gone() {
 # option that is on, or on the first when none is. The options are one radio group:
 # one Tab stop, the arrow keys moving the selection.
 open_dialog() {
-  xdotool windowactivate --sync "$main"
+  activate "$main"
   keys alt+c
   wait_window "項目設定"
   dialog=$window_id
@@ -113,7 +113,7 @@ echo "changed: ${changed_w}x${changed_h} at $changed_x,$changed_y"
 ((changed_y + changed_h >= $(height_for 3) - 60 * scale)) || fail "the last countdown did not change"
 
 # Saved with "名前を付けて保存" (Ctrl+B): the name, then OK to create the file.
-xdotool windowactivate --sync "$main"
+activate "$main"
 keys ctrl+b
 wait_window "ﾌｧｲﾙ名の入力"
 type_text day3

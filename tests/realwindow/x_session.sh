@@ -43,6 +43,18 @@ poll() {
   done
 }
 
+# Activates `window` and polls until it is the active one, asking again on each poll:
+# xdotool's own --sync waits without a deadline, and a window manager may pass over a
+# request (a minimised window, a busy start).
+activate() {
+  active_or_ask() {
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && return 0
+    xdotool windowactivate "$1" >/dev/null 2>&1 || true
+    return 1
+  }
+  poll 20 active_or_ask "$1"
+}
+
 # No stray bus is autolaunched and no sound server spawned: both point nowhere.
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
 export PULSE_SERVER="unix:$work/no-sound-server"

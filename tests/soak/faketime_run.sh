@@ -81,6 +81,18 @@ wait_for() {
     sleep 0.05
   done
 }
+
+# Activates the main window and polls until it is the active one, asking again on each
+# poll: xdotool's own --sync waits without a deadline, and the window manager may pass
+# over a request (for a minimised window, say).
+activate_main() {
+  active_or_ask() {
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$wid" ] && return 0
+    xdotool windowactivate "$wid" >/dev/null 2>&1 || true
+    return 1
+  }
+  wait_for 20 "$1" active_or_ask
+}
 file_has_line() { [ -s "$1" ] && [ "$(tail -c 1 "$1" | od -An -c | tr -d ' ')" = '\n' ]; }
 
 # --- the X server, its window manager, a dead sound server and session bus
@@ -211,9 +223,7 @@ minimise() {
 # The program ends by the window manager's close (Alt+F4 on the restored window), and
 # must exit 0: under the sanitizers a leak report makes the exit code non-zero.
 close_vemra() {
-  xdotool windowactivate --sync "$wid" >/dev/null 2>&1 || true
-  active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$wid" ]; }
-  wait_for 20 "the restored window to take focus" active
+  activate_main "the restored window to take focus"
   xdotool key --clearmodifiers alt+F4
   ended() { ! kill -0 "$vemra_pid" 2>/dev/null; }
   local p=$vemra_pid
@@ -235,9 +245,7 @@ speed)
   write_record 20240305 Standup 9 00 9 01 Review 9 02 9 03 Lunch 12 00 13 00 \
     Visit 14 00 15 00 Report 16 00 17 00 >"$tmp/work/DAY.DAT"
   start_vemra FAKETIME="@2024-03-05 08:58:40 x8"
-  xdotool windowactivate --sync "$wid" >/dev/null
-  active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$wid" ]; }
-  wait_for 20 "the main window to take focus" active
+  activate_main "the main window to take focus"
   xdotool key --clearmodifiers ctrl+a
   box_open() { b=$(xdotool getactivewindow 2>/dev/null) && [ -n "$b" ] && [ "$b" != "$wid" ]; }
   wait_for 20 "the file name box" box_open
