@@ -17,7 +17,10 @@
 #include <QDir>
 #include <QTimer>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
+#include <thread>
 
 namespace {
 
@@ -28,7 +31,13 @@ void print(std::FILE* stream, const QString& text) {
 
 // The program, from its application object to the end of its event loop.
 int run(int& argc, char** argv, const vemra::CommandLine& command) {
+  // Fontconfig reads its configuration and font caches at the first use of a font,
+  // which the window needs before it can be shown; the application object's connection
+  // to the display needs none. The two are done side by side (fontconfig's start is
+  // safe on any thread, and Qt's later use of it finds it done).
+  std::thread fonts([] { (void)FcInit(); });
   QApplication qapp(argc, argv);
+  fonts.join();
   QApplication::setApplicationName(QStringLiteral("Vemra"));
   // Bare schedule file names are taken from the working directory.
   QDir::setCurrent(vemra::workingDirectoryFor(QDir::currentPath(), QDir::homePath()));

@@ -11,6 +11,8 @@ packages=(
   # Qt 6.4
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n
   qt6-multimedia-dev
+  # fontconfig's header: the program starts fontconfig itself at start-up
+  libfontconfig-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool openbox faketime
