@@ -103,6 +103,12 @@ class BadInput : public StoreTest, public ::testing::WithParamInterface<Row> {
     EXPECT_EQ(store().fileNumber() != 0, row.opens);
   }
 
+  // The sanitizers' options, which may name a suppression file.
+  static constexpr const char* kSanitizerOptions[] = {"ASAN_OPTIONS", "LSAN_OPTIONS"};
+  QString suppressionCopy(const char* variable) {
+    return path(QStringLiteral("%1.supp").arg(QLatin1String(variable)));
+  }
+
   // A sanitizer's options for the driver run as `nobody`: a suppression file under a
   // private home cannot be read by it, so a copy beside the driver is named instead.
   std::optional<std::string> optionsForNobody(const char* variable) {
@@ -111,7 +117,7 @@ class BadInput : public StoreTest, public ::testing::WithParamInterface<Row> {
     QStringList options = QString::fromLocal8Bit(value).split(u':');
     for (QString& option : options) {
       if (!option.startsWith(u"suppressions=")) continue;
-      const QString copy = path(QStringLiteral("%1.supp").arg(QLatin1String(variable)));
+      const QString copy = suppressionCopy(variable);
       QFile::remove(copy);
       EXPECT_TRUE(QFile::copy(option.mid(13), copy)) << option.toStdString();
       QFile(copy).setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadOther);
@@ -135,7 +141,7 @@ class BadInput : public StoreTest, public ::testing::WithParamInterface<Row> {
     ASSERT_TRUE(QFile::copy(QStringLiteral(VEMRA_STORE_DRIVER), driver));
     std::vector<std::string> argv{"/usr/bin/setpriv", "--reuid=nobody", "--regid=nogroup",
                                   "--clear-groups", "/usr/bin/env"};
-    for (const char* variable : {"ASAN_OPTIONS", "LSAN_OPTIONS"})
+    for (const char* variable : kSanitizerOptions)
       if (const std::optional<std::string> options = optionsForNobody(variable))
         argv.push_back(std::string(variable) + '=' + *options);
     for (const std::string& arg : {driver.toStdString(), fakes.dir.path().toStdString(),
@@ -153,8 +159,7 @@ class BadInput : public StoreTest, public ::testing::WithParamInterface<Row> {
     EXPECT_TRUE(shown.takeLast().startsWith(u"state\t")) << "the driver did not end its steps";
     EXPECT_EQ(shown, expected);
     QFile::remove(driver);
-    for (const char* variable : {"ASAN_OPTIONS", "LSAN_OPTIONS"})
-      QFile::remove(path(QStringLiteral("%1.supp").arg(QLatin1String(variable))));
+    for (const char* variable : kSanitizerOptions) QFile::remove(suppressionCopy(variable));
   }
 };
 
