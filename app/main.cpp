@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QTimer>
 
 #include <fontconfig/fontconfig.h>
 
@@ -58,19 +57,17 @@ int run(int& argc, char** argv, const vemra::CommandLine& command) {
 
   vemra::Application application(vemra::Services{clock, prompter, beeper, notifier, files}, timer);
   app = &application;
-  application.start();
-  // The window icon (a lookup in the icon theme, seven drawings decoded, a few hundred
-  // kilobytes sent to the X server) draws nothing inside the window: it is set in the
-  // event loop's first pass, so the window is mapped without waiting for it. Posted
-  // before the file command below, so that a message box that command raises has it.
-  QTimer::singleShot(0, &qapp, [] { QApplication::setWindowIcon(vemra::programIcon()); });
-  if (!command.fileName.isEmpty()) {
-    // Once the window is up: the first tick, then "ファイルの保存又は開く" with the name.
-    QTimer::singleShot(0, &qapp, [&application] {
-      application.tick();
-      application.run(u"MNUA(0)");
-    });
-  }
+  // Once the window has been painted: its icon (a lookup in the icon theme, seven
+  // drawings decoded, a few hundred kilobytes sent to the X server, nothing drawn
+  // inside the window), then "ファイルの保存又は開く" with the name from the command
+  // line, whose message boxes then have the icon too.
+  application.start([&application, &command] {
+    QApplication::setWindowIcon(vemra::programIcon());
+    if (!command.fileName.isEmpty()) application.run(u"MNUA(0)");
+  });
+  // The first tick at once, as a timer firing early: the window's first picture
+  // already shows the date and time.
+  application.tick();
   return QApplication::exec();
 }
 

@@ -11,7 +11,8 @@ namespace vemra {
 
 Application::Application(Services services, Timer& timer)
     : program_(services), scheduler_(timer, services.clock, [this] { return tickAndPush(); }) {
-  mainView_ = std::make_unique<MainWindowView>(program_.main());
+  mainView_ =
+      std::make_unique<MainWindowView>(program_.main(), MainWindowView::Build::OnScreenFirst);
   mainView_->onCommand([this](const QString& control) { run(control); });
   // The close button ends the program without a question; an open entry dialog
   // closes with the main window.
@@ -35,9 +36,13 @@ QWidget* Application::entryDialog() { return dialogView_ ? dialogView_->widget()
 
 QAction* Application::menuAction(const QString& name) { return mainView_->action(name); }
 
-void Application::start() {
+void Application::start(std::function<void()> whenShown) {
   mainView_->push();
   scheduler_.start();
+  mainView_->afterFirstPaint([this, whenShown = std::move(whenShown)] {
+    mainView_->completeBuild();
+    if (whenShown) whenShown();
+  });
 }
 
 void Application::run(QStringView control) {

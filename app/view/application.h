@@ -3,6 +3,7 @@
 #include "app/program.h"
 #include "clock/tick_scheduler.h"
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -30,8 +31,9 @@ class Application {
   // A menu item or menu of the main window, by control name ("MNUC(3)").
   QAction* menuAction(const QString& name);
 
-  // Shows the main window and starts the clock.
-  void start();
+  // Shows the main window and starts the clock. What the window does not show at
+  // start-up is built once it has been painted; then `whenShown` runs.
+  void start(std::function<void()> whenShown = {});
   // Runs a command as a user action would, then draws.
   void run(QStringView control);
   // A tick now, then draw, as after any event.

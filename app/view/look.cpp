@@ -4,15 +4,78 @@
 #include "app/view/fonts.h"
 
 #include <QApplication>
+#include <QIconEngine>
 #include <QLibraryInfo>
+#include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QStyleFactory>
 #include <QTranslator>
+
+#include <optional>
 
 namespace vemra {
 namespace {
 
 // Menus and message boxes: the mapped gothic at a size that reads well at 96 DPI.
 constexpr double kApplicationPoints = 10;
+
+// A standard icon that loads its drawing when first drawn or measured.
+class LazyStandardIcon : public QIconEngine {
+ public:
+  LazyStandardIcon(QStyle* style, QStyle::StandardPixmap which) : style_(style), which_(which) {}
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return icon().pixmap(size, mode, state);
+  }
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                       qreal scale) override {
+    return icon().pixmap(size, scale, mode, state);
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return icon().actualSize(size, mode, state);
+  }
+  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+    return icon().availableSizes(mode, state);
+  }
+  QIconEngine* clone() const override { return new LazyStandardIcon(*this); }
+  // Unloaded, it is still an icon: asking must not load it.
+  bool isNull() override { return false; }
+
+ private:
+  const QIcon& icon() {
+    if (!loaded_) {
+      // The style may have been replaced since; the application's current one draws.
+      QStyle* style = style_ ? style_.data() : QApplication::style();
+      loaded_ = style->standardIcon(which_);
+    }
+    return *loaded_;
+  }
+
+  QPointer<QStyle> style_;
+  QStyle::StandardPixmap which_;
+  std::optional<QIcon> loaded_;
+};
+
+// Fusion, with the menu bar's extension button icon loaded when the button is first
+// shown: the menu bar makes that button (seen only when the menus do not fit) as the
+// window is built, and its drawing is the first image the program reads, which
+// loads every image format plugin installed, a few milliseconds before the window
+// could be shown.
+class LookStyle : public QProxyStyle {
+ public:
+  explicit LookStyle(QStyle* fusion) : QProxyStyle(fusion) {}
+
+  QIcon standardIcon(StandardPixmap which, const QStyleOption* option,
+                     const QWidget* widget) const override {
+    if (which == SP_ToolBarHorizontalExtensionButton || which == SP_ToolBarVerticalExtensionButton)
+      return QIcon(new LazyStandardIcon(baseStyle(), which));
+    return QProxyStyle::standardIcon(which, option, widget);
+  }
+};
 
 }  // namespace
 
@@ -43,7 +106,7 @@ QPalette lookPalette() {
 
 void applyLook(QApplication& app) {
   installFontSubstitutions();
-  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  QApplication::setStyle(new LookStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
   QApplication::setPalette(lookPalette());
   QFont font = layoutFont(layout::Font{layout::kMainFont.family, kApplicationPoints, false, false},
                           layout::kMainFont);

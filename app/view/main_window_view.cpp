@@ -14,8 +14,13 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QTimer>
+#include <QWindow>
 
+#include <algorithm>
+#include <chrono>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace vemra {
@@ -56,11 +61,49 @@ struct Drawn {
   CaptionFrame* frame = nullptr;
 };
 
+// Waits for a window's first exposure. The exposure is painted as it is handled, so
+// the work queued from there runs after that painting.
+class FirstPaint : public QObject {
+ public:
+  static constexpr std::chrono::seconds kLatest{1};
+
+  FirstPaint(QWidget& window, std::function<void()> then)
+      : QObject(&window), window_(window), then_(std::move(then)) {
+    if (window.isVisible() && window.windowHandle()) {
+      window.windowHandle()->installEventFilter(this);
+      QTimer::singleShot(kLatest, this, [this] { done(); });
+    } else {
+      QTimer::singleShot(0, this, [this] { done(); });
+    }
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Expose && watched == window_.windowHandle() &&
+        window_.windowHandle()->isExposed())
+      done();
+    return false;
+  }
+
+ private:
+  void done() {
+    if (finished_) return;
+    finished_ = true;
+    if (window_.windowHandle()) window_.windowHandle()->removeEventFilter(this);
+    QTimer::singleShot(0, &window_, std::move(then_));
+    deleteLater();
+  }
+
+  QWidget& window_;
+  std::function<void()> then_;
+  bool finished_ = false;
+};
+
 }  // namespace
 
 class MainWindowView::Impl {
  public:
-  explicit Impl(MainWindowModel& m) : model(m) {
+  Impl(MainWindowModel& m, Build order) : model(m) {
     widget.setObjectName(model.window().name());
     // A fixed single border: minimise and close, no maximise.
     widget.setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -71,63 +114,136 @@ class MainWindowView::Impl {
     client->setObjectName(QStringLiteral("client"));
     client->setAutoFillBackground(true);
     client->setFont(layoutFont(layout::kMainFont, layout::kMainFont));
-    build();
+    const std::span<const layout::Row> table = layout::mainWindow();
+    built_.assign(table.size(), nullptr);
+    for (std::size_t i = 0; i < table.size(); ++i) {
+      rowIndex_.insert(QString::fromUtf16(table[i].name), i);
+      const bool inBuiltFrame = !table[i].parent || built_[parentOf(i)];
+      if (order == Build::Whole || (inBuiltFrame && onScreen(i, clientHeight())))
+        buildRow(i);
+      else
+        deferred_.push_back(i);
+    }
     menu.emplace(*widget.menuBar(), widget, model, [this](const QString& name) {
       if (command) command(name);
     });
     widget.move(twipsToPixels(layout::kMainLeft), twipsToPixels(layout::kMainTop));
   }
 
-  void build() {
-    QHash<QString, QWidget*> parents;
-    for (const layout::Row& row : layout::mainWindow()) {
-      const QString name = QString::fromUtf16(row.name);
-      QWidget* parent = row.parent ? parents.value(QString::fromUtf16(row.parent)) : client;
-      Q_ASSERT(parent);
-      QWidget* w = nullptr;
-      Drawn drawn{&row, nullptr, nullptr};
-      switch (row.kind) {
-        case layout::Kind::Label:
-          drawn.label =
-              new CaptionLabel(row.has(layout::kCentred) ? TextAlign::Centre : TextAlign::Left,
-                               row.has(layout::kAutoSize), parent);
-          w = drawn.label;
-          break;
-        case layout::Kind::Frame:
-          drawn.frame = new CaptionFrame(parent);
-          w = drawn.frame;
-          parents.insert(name, w);
-          break;
-        case layout::Kind::Button: {
-          auto* button = new QPushButton(QString::fromUtf16(row.caption), parent);
-          button->setCursor(Qt::ArrowCursor);
-          // Reached with Tab from the keyboard; a click leaves the focus (and the
-          // look) as it was.
-          button->setFocusPolicy(Qt::TabFocus);
-          QObject::connect(button, &QPushButton::clicked, button, [this, name] {
-            if (command) command(name);
-          });
-          w = button;
-          break;
-        }
-        case layout::Kind::Option:
-        case layout::Kind::Check:
-        case layout::Kind::TextBox:
-          Q_ASSERT_X(false, "MainWindowView", "the main window draws no such control");
-          continue;
+  // The client area's height in pixels for the window's outer height in the model.
+  int clientHeight() const { return mainClientHeightPixels(model.window().outerHeight()); }
+
+  // The table row of the frame row `i` lies in; the row must have one.
+  std::size_t parentOf(std::size_t i) const {
+    return rowIndex_.value(QString::fromUtf16(layout::mainWindow()[i].parent));
+  }
+
+  // Whether row `i` would show any of itself under the model's state: it and its
+  // frames visible, and its box within a client area `clientHeight` pixels high.
+  // A label sized to its text has no box until measured: it counts from its corner.
+  bool onScreen(std::size_t i, int clientHeight) const {
+    const std::span<const layout::Row> table = layout::mainWindow();
+    QRect box;  // in the coordinates of the frame (or client area) the row lies in
+    for (std::optional<std::size_t> at = i; at;) {
+      const layout::Row& row = table[*at];
+      Rect r = row.rect;
+      if (row.kind != layout::Kind::Button) {
+        const Label& c = model.label(QString::fromUtf16(row.name));
+        if (!c.isVisible()) return false;
+        r = c.rect();
       }
-      w->setObjectName(name);
-      w->setFont(layoutFont(row.font, layout::kMainFont));
-      // Created back to front, so each widget lies above the ones before it.
-      w->raise();
-      if (row.kind == layout::Kind::Button) {
-        w->setGeometry(pixels(row.rect));
-        continue;
+      const QRect own = pixels(r);
+      if (*at == i) {
+        constexpr int kUnmeasured = 1 << 20;
+        box = row.has(layout::kAutoSize) ? QRect(own.topLeft(), QSize(kUnmeasured, kUnmeasured))
+                                         : own;
+      } else {
+        // Clipped by the frame it lies in.
+        box = box.intersected(QRect(QPoint(), own.size())).translated(own.topLeft());
       }
-      drawn.control = &model.label(QString::fromUtf16(row.name));
-      drawn.widget = w;
-      drawn_.push_back(drawn);
+      at = row.parent ? std::optional(parentOf(*at)) : std::nullopt;
     }
+    return box.intersects(QRect(0, 0, twipsToPixels(layout::kMainWidth), clientHeight));
+  }
+
+  void buildRow(std::size_t i) {
+    const layout::Row& row = layout::mainWindow()[i];
+    const QString name = QString::fromUtf16(row.name);
+    QWidget* parent = row.parent ? built_[parentOf(i)] : client;
+    Q_ASSERT(parent);
+    QWidget* w = nullptr;
+    Drawn drawn{&row, nullptr, nullptr};
+    switch (row.kind) {
+      case layout::Kind::Label:
+        drawn.label =
+            new CaptionLabel(row.has(layout::kCentred) ? TextAlign::Centre : TextAlign::Left,
+                             row.has(layout::kAutoSize), parent);
+        w = drawn.label;
+        break;
+      case layout::Kind::Frame:
+        drawn.frame = new CaptionFrame(parent);
+        w = drawn.frame;
+        break;
+      case layout::Kind::Button: {
+        auto* button = new QPushButton(QString::fromUtf16(row.caption), parent);
+        button->setCursor(Qt::ArrowCursor);
+        // Reached with Tab from the keyboard; a click leaves the focus (and the
+        // look) as it was.
+        button->setFocusPolicy(Qt::TabFocus);
+        QObject::connect(button, &QPushButton::clicked, button, [this, name] {
+          if (command) command(name);
+        });
+        w = button;
+        break;
+      }
+      case layout::Kind::Option:
+      case layout::Kind::Check:
+      case layout::Kind::TextBox:
+        Q_ASSERT_X(false, "MainWindowView", "the main window draws no such control");
+        return;
+    }
+    built_[i] = w;
+    w->setObjectName(name);
+    w->setFont(layoutFont(row.font, layout::kMainFont));
+    // Created back to front, so each widget lies above the ones before it.
+    w->raise();
+    if (row.kind == layout::Kind::Button) {
+      w->setGeometry(pixels(row.rect));
+      return;
+    }
+    drawn.control = &model.label(name);
+    drawn.widget = w;
+    drawn_.push_back(drawn);
+  }
+
+  // Builds the rows left for later, each behind the widgets built before it that the
+  // table lists after it, and draws them whole.
+  void completeBuild() {
+    if (deferred_.empty()) return;
+    const std::vector<QWidget*> before = built_;
+    const std::size_t first = drawn_.size();
+    for (std::size_t i : deferred_) {
+      buildRow(i);
+      if (QWidget* above = nextSibling(before, i)) built_[i]->stackUnder(above);
+    }
+    deferred_.clear();
+    for (std::size_t d = first; d < drawn_.size(); ++d) pushControl(drawn_[d], ~0u);
+  }
+
+  // The first widget of `widgets` after row `i` in the table that shares its parent.
+  static QWidget* nextSibling(const std::vector<QWidget*>& widgets, std::size_t i) {
+    const std::span<const layout::Row> table = layout::mainWindow();
+    const auto parent = [&](std::size_t at) { return QStringView(table[at].parent); };
+    for (std::size_t j = i + 1; j < table.size(); ++j)
+      if (widgets[j] && parent(j) == parent(i)) return widgets[j];
+    return nullptr;
+  }
+
+  // Whether the state about to be pushed shows a row not built yet.
+  bool needsDeferred() const {
+    const int height = clientHeight();
+    return std::any_of(deferred_.begin(), deferred_.end(),
+                       [&](std::size_t i) { return onScreen(i, height); });
   }
 
   void pushControl(const Drawn& d, unsigned pending) {
@@ -177,6 +293,7 @@ class MainWindowView::Impl {
   }
 
   void push(bool all) {
+    if (!deferred_.empty() && needsDeferred()) completeBuild();
     // Qt toggles a check mark on a click behind the model's back: set it back even
     // when nothing is pending.
     if (!all && !model.hasPending()) {
@@ -197,11 +314,17 @@ class MainWindowView::Impl {
   QWidget* client = nullptr;
   std::optional<MainMenuView> menu;
   std::vector<Drawn> drawn_;
+  // Each row's widget by its place in the table; nullptr until built.
+  std::vector<QWidget*> built_;
+  QHash<QString, std::size_t> rowIndex_;
+  // Rows whose widgets are built later, in table order.
+  std::vector<std::size_t> deferred_;
   std::function<void(const QString&)> command;
   bool pushedOnce = false;
 };
 
-MainWindowView::MainWindowView(MainWindowModel& model) : impl_(std::make_unique<Impl>(model)) {}
+MainWindowView::MainWindowView(MainWindowModel& model, Build order)
+    : impl_(std::make_unique<Impl>(model, order)) {}
 MainWindowView::~MainWindowView() = default;
 
 QWidget* MainWindowView::widget() { return &impl_->widget; }
@@ -218,6 +341,14 @@ void MainWindowView::onClose(std::function<void()> handler) {
 
 void MainWindowView::onMinimised(std::function<void(bool)> handler) {
   impl_->widget.minimised = std::move(handler);
+}
+
+void MainWindowView::completeBuild() { impl_->completeBuild(); }
+
+bool MainWindowView::isComplete() const { return impl_->deferred_.empty(); }
+
+void MainWindowView::afterFirstPaint(std::function<void()> then) {
+  new FirstPaint(impl_->widget, std::move(then));
 }
 
 void MainWindowView::push() {

@@ -17,7 +17,13 @@ class MainWindowModel;
 // since the last push. Working cells have no widgets.
 class MainWindowView {
  public:
-  explicit MainWindowView(MainWindowModel& model);
+  enum class Build {
+    Whole,
+    // Only what the window shows at start-up (the clock band); the rest when
+    // `completeBuild` is called, or as soon as a push would show any of it.
+    OnScreenFirst,
+  };
+  explicit MainWindowView(MainWindowModel& model, Build order = Build::Whole);
   ~MainWindowView();
 
   QWidget* widget();
@@ -33,6 +39,14 @@ class MainWindowView {
   void onMinimised(std::function<void(bool)> handler);
   // Draws what differs from the last push; the first push draws everything.
   void push();
+  // Builds the widgets left out at construction and draws them; nothing once all
+  // are built.
+  void completeBuild();
+  bool isComplete() const;
+  // Runs `then` from the event loop once the shown window has been exposed and
+  // painted for the first time, or a second after this call if it has not been by
+  // then (a window that starts minimised or on another desktop).
+  void afterFirstPaint(std::function<void()> then);
 
  private:
   class Impl;

@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QImage>
 #include <QLabel>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -19,11 +20,16 @@ TEST(WindowSmoke, ShowsTheMainWindowAndArmsTheClock) {
   test::TestServices services;
   test::FakeTimer timer;
   Application app(services.services(), timer);
-  app.start();
+  bool shown = false;
+  app.start([&shown] { shown = true; });
   ASSERT_NE(app.mainWindow(), nullptr);
   EXPECT_TRUE(app.mainWindow()->isVisible());
   EXPECT_EQ(app.mainWindow()->windowTitle(), "Vemra");
   EXPECT_TRUE(timer.armed());
+  // Shown with the clock band alone built; the rest once the window has been painted.
+  EXPECT_EQ(app.mainWindow()->findChild<QWidget*>(QStringLiteral("Fr1")), nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&shown] { return shown; }));
+  EXPECT_NE(app.mainWindow()->findChild<QWidget*>(QStringLiteral("Fr1")), nullptr);
   timer.fire();  // one tick through the real shell
   EXPECT_TRUE(timer.armed());
   EXPECT_FALSE(app.mainWindow()->grab().isNull());

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDate>
+#include <QTest>
 #include <QTime>
 
 #include <gtest/gtest.h>
@@ -128,7 +129,9 @@ class WorkingDay : public ::testing::Test {
  protected:
   void SetUp() override {
     fakes.clock.set(kToday, QTime(8, 0));
-    app.start();
+    bool shown = false;
+    app.start([&shown] { shown = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&shown] { return shown; })) << "the window was not painted";
     for (int n = 1; n <= kSlotCount; ++n) {
       SlotControls& s = app.program().main().slot(n);
       SlotWidgets w;

@@ -9,17 +9,21 @@
 #include "tests/support/widget_lookup.h"
 
 #include <QStringList>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 namespace vemra::test {
 
-// The whole program over fakes, started: its main window shown (offscreen), the
-// first tick not yet fired.
+// The whole program over fakes, started: its main window shown (offscreen) and
+// painted, the rest of it built, the first tick not yet fired.
 class AppFixture : public ::testing::Test {
  protected:
-  void SetUp() override { app.start(); }
+  void SetUp() override {
+    app.start([this] { shown = true; });
+    ASSERT_TRUE(QTest::qWaitFor([this] { return shown; })) << "the window was not painted";
+  }
 
   MainWindowModel& model() { return app.program().main(); }
   QWidget* window() { return app.mainWindow(); }
@@ -34,6 +38,7 @@ class AppFixture : public ::testing::Test {
   TestServices fakes;
   FakeTimer timer;
   Application app{fakes.services(), timer};
+  bool shown = false;
 };
 
 // The main window's view alone over its model, without the program: what the test

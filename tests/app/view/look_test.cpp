@@ -6,9 +6,12 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QStyle>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -16,7 +19,9 @@ namespace vemra {
 namespace {
 
 TEST(Look, IsFusionWithTheProgramsOwnLightPalette) {
-  EXPECT_EQ(QApplication::style()->name().toLower(), "fusion");
+  auto* style = qobject_cast<QProxyStyle*>(QApplication::style());
+  ASSERT_TRUE(style);
+  EXPECT_EQ(style->baseStyle()->name().toLower(), "fusion");
   const QPalette p = QApplication::palette();
   EXPECT_EQ(p, lookPalette());
   EXPECT_EQ(p.color(QPalette::WindowText), QColor(Qt::black));
@@ -53,6 +58,26 @@ TEST(Look, ReadsTheStandardButtonsInJapanese) {
   EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), "キャンセル");
   EXPECT_EQ(box.button(QMessageBox::Retry)->text(), "再試行");
   EXPECT_EQ(box.button(QMessageBox::Ok)->text(), "OK");
+}
+
+// The menu bar's extension button gets its icon when it draws, and the icon is
+// Fusion's own.
+TEST(Look, TheMenuBarsExtensionIconIsFusionsLoadedWhenDrawn) {
+  QMenuBar bar;
+  auto* button = bar.findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+  ASSERT_TRUE(button);
+  ASSERT_FALSE(button->icon().isNull());
+  const QStyle* fusion = qobject_cast<QProxyStyle*>(QApplication::style())->baseStyle();
+  for (QStyle::StandardPixmap which :
+       {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
+    const QIcon lazy = QApplication::style()->standardIcon(which);
+    const QIcon own = fusion->standardIcon(which);
+    EXPECT_EQ(lazy.actualSize(QSize(16, 16)), own.actualSize(QSize(16, 16)));
+    EXPECT_EQ(lazy.pixmap(16).toImage(), own.pixmap(16).toImage());
+    EXPECT_EQ(lazy.pixmap(QSize(16, 16), 2.0).toImage(), own.pixmap(QSize(16, 16), 2.0).toImage());
+  }
+  EXPECT_EQ(button->icon().pixmap(16).toImage(),
+            fusion->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton).pixmap(16).toImage());
 }
 
 }  // namespace
