@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -21,10 +22,28 @@ QSet<QString> checkMarkMenus() {
   return menus;
 }
 
+// The bar's captions are the program's own: when the bar's face has every character
+// of them, it draws them alone. The bar's height, which the window needs before it
+// can be shown, is then measured without Qt sorting the installed fonts for a
+// fallback face for each script of the captions (a few milliseconds at start-up,
+// more on a desktop with many fonts).
+void drawInOneFace(QMenuBar& bar) {
+  QFont font = bar.font();
+  font.setStyleStrategy(QFont::NoFontMerging);
+  const QFontMetrics metrics(font);
+  for (const layout::MenuRow& row : layout::mainMenu()) {
+    if (row.parent) continue;
+    for (char32_t c : QString::fromUtf16(row.caption).toUcs4())
+      if (!metrics.inFontUcs4(c)) return;
+  }
+  bar.setFont(font);
+}
+
 }  // namespace
 
 MainMenuView::MainMenuView(QMenuBar& bar, QWidget& window, MainWindowModel& model,
                            std::function<void(const QString&)> command) {
+  drawInOneFace(bar);
   const QSet<QString> checkable = checkMarkMenus();
   QHash<QString, QMenu*> menus;
   for (const layout::MenuRow& row : layout::mainMenu()) {

@@ -1,7 +1,10 @@
 #include "app/main_layout.h"
+#include "app/main_window.h"
+#include "app/view/main_menu_view.h"
 #include "tests/app/view/app_fixture.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -53,6 +56,29 @@ TEST_F(Menus, BuildsTheMenuBarFromTheTable) {
   // The entry item acts from the menu bar itself.
   EXPECT_EQ(action("MNUI(1)")->menu(), nullptr);
   EXPECT_TRUE(bar()->actions().contains(action("MNUI(1)")));
+}
+
+// The bar draws its captions in its own face alone where that face has them all,
+// and keeps Qt's fallback faces where it has not.
+TEST(MenuBarFace, DrawsTheCaptionsInOneFaceOnlyWhereItHasThemAll) {
+  struct Case {
+    const char16_t* family;
+    bool oneFace;
+  };
+  for (const Case c : {Case{u"ＭＳ Ｐゴシック", true}, Case{u"Liberation Serif", false}}) {
+    SCOPED_TRACE(QString::fromUtf16(c.family).toStdString());
+    QWidget window;
+    QMenuBar bar(&window);
+    bar.setFont(QFont(QString::fromUtf16(c.family), 10));
+    MainWindowModel model;
+    MainMenuView view(bar, window, model, {});
+    EXPECT_EQ((bar.font().styleStrategy() & QFont::NoFontMerging) != 0, c.oneFace);
+    if (!c.oneFace) continue;
+    const QFontMetrics metrics(bar.font());
+    for (QAction* a : bar.actions())
+      for (char32_t ch : a->text().toUcs4())
+        EXPECT_TRUE(metrics.inFontUcs4(ch)) << a->text().toStdString();
+  }
 }
 
 TEST_F(ProgramMenus, StartWithTheFileMenuOfferingOpenAndExitOnly) {
