@@ -2,14 +2,19 @@
 # Measures the running program at rest under Xvfb, beside two bare Qt programs in the
 # same run: one with a 10 ms timer, one that rewrites 30 labels from a precise
 # single-shot timer just after each second (the floor of the clock's scheduling).
-# For each program and run: the time from its start to its first mapped window, its
-# CPU share of one core over the measuring window (from /proc/PID/schedstat, in
-# nanoseconds: /proc/PID/stat counts in 10 ms ticks), and its resident memory at the
-# end. Prints the medians over the runs.
+# For each program and run: the time from its start to its first mapped window (the
+# X server's MapNotify, read by bench/vemra_map_watch from a connection opened before
+# the start: polling with xdotool would add its own load on the server to what it
+# measures), its CPU share of one core over the measuring window (from
+# /proc/PID/schedstat, in nanoseconds: /proc/PID/stat counts in 10 ms ticks), and its
+# resident memory at the end. Prints the medians over the runs.
 #
 #   bench/measure_idle.sh [build dir] [runs] [seconds]
 #
-# The build dir holds vemra and bench/vemra_bare_*; a Release build by default.
+# The build dir holds vemra and bench/vemra_bare_* and bench/vemra_map_watch; a
+# Release build by default.
+# Each run starts the programs in another order, so that none is always first after
+# the one before it ends. With 0 seconds, only the start-ups are measured.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/release}
@@ -21,8 +26,9 @@ programs=(
   "10ms-timer:$build/bench/vemra_bare_ten_ms_timer"
   "once-a-second:$build/bench/vemra_bare_second_labels"
 )
-for entry in "${programs[@]}"; do
-  [ -x "${entry#*:}" ] || { echo "missing ${entry#*:}: build $build first" >&2; exit 1; }
+watch=$build/bench/vemra_map_watch
+for binary in "${programs[@]#*:}" "$watch"; do
+  [ -x "$binary" ] || { echo "missing $binary: build $build first" >&2; exit 1; }
 done
 
 # A display of our own, found free by Xvfb itself (it writes the number to fd 3).
@@ -49,24 +55,31 @@ export QT_QPA_PLATFORM=xcb
 now_ns() { date +%s%N; }
 cpu_ns() { cut -d' ' -f1 "/proc/$1/schedstat"; }
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
-median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+# Ends a program the watcher started (not this shell's child) and waits until it is gone.
+end() {
+  kill "$1" 2>/dev/null || true
+  local deadline=$((SECONDS + 10))
+  while kill -0 "$1" 2>/dev/null && [ $SECONDS -lt $deadline ]; do sleep 0.01; done
+  pids=("${pids[@]/$1/}")
+}
+median() { sort -n | awk '{ v[NR] = $1 } END { if (NR == 0) exit; if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 declare -A startup cpu rss
 for ((run = 1; run <= runs; ++run)); do
-  for entry in "${programs[@]}"; do
+  shift=$(((run - 1) % ${#programs[@]}))
+  order=("${programs[@]:shift}" "${programs[@]:0:shift}")
+  for entry in "${order[@]}"; do
     name=${entry%%:*}
     binary=${entry#*:}
-    started=$(now_ns)
-    "$binary" >/dev/null 2>&1 &
-    pid=$!
+    # Started by the watcher, which reports once the window is mapped (20 s at most).
+    read -r pid ms < <("$watch" 20 "$binary") || { echo "$name showed no window" >&2; exit 1; }
     pids+=("$pid")
-    # Poll for its first mapped window, with a deadline.
-    deadline=$((SECONDS + 20))
-    until xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; do
-      [ $SECONDS -lt $deadline ] || { echo "$name showed no window" >&2; exit 1; }
-      sleep 0.005
-    done
-    mapped=$(now_ns)
+    startup[$name]+="$ms "
+    if [ "$seconds" = 0 ]; then
+      end "$pid"
+      echo "run $run $name: start-up $ms ms"
+      continue
+    fi
     # Let start-up settle, then measure at rest.
     sleep 2
     cpu_before=$(cpu_ns "$pid")
@@ -74,16 +87,12 @@ for ((run = 1; run <= runs; ++run)); do
     sleep "$seconds"
     cpu_after=$(cpu_ns "$pid")
     clock_after=$(now_ns)
-    ms=$(((mapped - started) / 1000000))
     share=$(awk -v c=$((cpu_after - cpu_before)) -v t=$((clock_after - clock_before)) \
       'BEGIN { printf "%.4f", 100 * c / t }')
     kb=$(rss_kb "$pid")
-    startup[$name]+="$ms "
     cpu[$name]+="$share "
     rss[$name]+="$kb "
-    kill "$pid"
-    wait "$pid" 2>/dev/null || true
-    pids=("${pids[@]/$pid/}")
+    end "$pid"
     echo "run $run $name: start-up $ms ms, cpu $share% of a core, rss $kb kB"
   done
 done
@@ -93,7 +102,19 @@ printf '%-14s %14s %14s %10s\n' program "start-up (ms)" "cpu (% core)" "rss (MB)
 for entry in "${programs[@]}"; do
   name=${entry%%:*}
   s=$(tr ' ' '\n' <<<"${startup[$name]}" | grep . | median)
-  c=$(tr ' ' '\n' <<<"${cpu[$name]}" | grep . | median)
-  r=$(tr ' ' '\n' <<<"${rss[$name]}" | grep . | median)
-  printf '%-14s %14s %14s %10.1f\n' "$name" "$s" "$c" "$(awk -v k="$r" 'BEGIN { print k / 1024 }')"
+  c=$(tr ' ' '\n' <<<"${cpu[$name]:-}" | grep . | median || true)
+  r=$(tr ' ' '\n' <<<"${rss[$name]:-}" | grep . | median || true)
+  printf '%-14s %14s %14s %10s\n' "$name" "$s" "${c:--}" \
+    "$([ -n "$r" ] && awk -v k="$r" 'BEGIN { printf "%.1f", k / 1024 }' || echo -)"
 done
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a != "" && b != "" && b > 0) printf "%.2f", a / b; else printf "-" }'; }
+s_vemra=$(tr ' ' '\n' <<<"${startup[vemra]}" | grep . | median)
+s_timer=$(tr ' ' '\n' <<<"${startup[10ms-timer]}" | grep . | median)
+echo
+echo "start-up: vemra / 10ms-timer $(ratio "$s_vemra" "$s_timer")"
+if [ "$seconds" != 0 ]; then
+  c_vemra=$(tr ' ' '\n' <<<"${cpu[vemra]}" | grep . | median)
+  c_second=$(tr ' ' '\n' <<<"${cpu[once-a-second]}" | grep . | median)
+  echo "cpu at rest: vemra / once-a-second $(ratio "$c_vemra" "$c_second")"
+fi

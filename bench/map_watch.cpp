@@ -1,0 +1,118 @@
+// Starts a program and reports how long it took to map its first window: from just
+// before the program is started to the X server's MapNotify for a window whose
+// _NET_WM_PID is the program's, read from a connection opened before the start, so
+// that the moment is the server's own and nothing polls the server meanwhile.
+//
+//   vemra_map_watch SECONDS PROGRAM [ARGUMENTS...]
+//
+// Prints "PID MILLISECONDS" once the window is mapped and leaves the program running
+// (its output goes to /dev/null); after SECONDS without a window it ends the program
+// and fails.
+#include <xcb/xcb.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct FreeReply {
+  void operator()(void* p) const { std::free(p); }
+};
+template <typename T>
+using Reply = std::unique_ptr<T, FreeReply>;
+
+xcb_atom_t atom(xcb_connection_t* c, const char* name) {
+  Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+      c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
+  return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+}
+
+// The window's _NET_WM_PID, or 0.
+pid_t windowPid(xcb_connection_t* c, xcb_window_t window, xcb_atom_t pidAtom) {
+  Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+      c, xcb_get_property(c, 0, window, pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr));
+  if (!reply || xcb_get_property_value_length(reply.get()) != 4) return 0;
+  return static_cast<pid_t>(*static_cast<const uint32_t*>(xcb_get_property_value(reply.get())));
+}
+
+pid_t start(char** argv) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int null = open("/dev/null", O_RDWR);
+    if (null >= 0) {
+      dup2(null, STDOUT_FILENO);
+      dup2(null, STDERR_FILENO);
+    }
+    execvp(argv[0], argv);
+    _exit(127);
+  }
+  return pid;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s SECONDS PROGRAM [ARGUMENTS...]\n", argv[0]);
+    return 2;
+  }
+  const auto limit = std::chrono::seconds(std::atoi(argv[1]));
+  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+  if (xcb_connection_has_error(c)) {
+    std::fprintf(stderr, "%s: no X display\n", argv[0]);
+    return 1;
+  }
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+  xcb_request_check(c, xcb_change_window_attributes_checked(c, root, XCB_CW_EVENT_MASK, &mask));
+  const xcb_atom_t pidAtom = atom(c, "_NET_WM_PID");
+
+  const Clock::time_point started = Clock::now();
+  const pid_t pid = start(argv + 2);
+  if (pid < 0) {
+    std::perror("fork");
+    return 1;
+  }
+  const Clock::time_point deadline = started + limit;
+  pollfd fd{xcb_get_file_descriptor(c), POLLIN, 0};
+  for (;;) {
+    while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
+      const Clock::time_point seen = Clock::now();
+      Reply<xcb_generic_event_t> owned(event);
+      if ((event->response_type & 0x7F) != XCB_MAP_NOTIFY) continue;
+      const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);
+      if (windowPid(c, map->window, pidAtom) != pid) continue;
+      const double ms = std::chrono::duration<double, std::milli>(seen - started).count();
+      std::printf("%d %.1f\n", static_cast<int>(pid), ms);
+      return 0;
+    }
+    if (xcb_connection_has_error(c)) break;
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      std::fprintf(stderr, "%s: %s ended without a window\n", argv[0], argv[2]);
+      return 1;
+    }
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    if (left.count() <= 0) break;
+    // Wakes at least every 100 ms to notice a program that ended.
+    poll(&fd, 1, static_cast<int>(std::min<long long>(left.count(), 100)));
+  }
+  std::fprintf(stderr, "%s: %s showed no window\n", argv[0], argv[2]);
+  kill(pid, SIGTERM);
+  waitpid(pid, nullptr, 0);
+  return 1;
+}
