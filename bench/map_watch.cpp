@@ -1,13 +1,17 @@
-// Starts a program and reports how long it took to map its first window: from just
-// before the program is started to the X server's MapNotify for a window whose
-// _NET_WM_PID is the program's, read from a connection opened before the start, so
-// that the moment is the server's own and nothing polls the server meanwhile.
+// Starts a program and reports how long it took to map its first window and to draw
+// into it: from just before the program is started to the X server's MapNotify for a
+// window whose _NET_WM_PID is the program's, and to the first damage to that window
+// (the program's first picture reaching the server; every new top-level window is
+// watched for damage from its creation on). Both are read from a connection opened
+// before the start, so the moments are the server's own and nothing polls the server
+// meanwhile.
 //
 //   vemra_map_watch SECONDS PROGRAM [ARGUMENTS...]
 //
-// Prints "PID MILLISECONDS" once the window is mapped and leaves the program running
-// (its output goes to /dev/null); after SECONDS without a window it ends the program
-// and fails.
+// Prints "PID MAP_MS DRAWN_MS" once the window has been drawn and leaves the program
+// running (its output goes to /dev/null); after SECONDS without that it ends the
+// program and fails.
+#include <xcb/damage.h>
 #include <xcb/xcb.h>
 
 #include <fcntl.h>
@@ -22,7 +26,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <string>
+#include <set>
 
 namespace {
 
@@ -79,6 +83,15 @@ int main(int argc, char* argv[]) {
   const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
   xcb_request_check(c, xcb_change_window_attributes_checked(c, root, XCB_CW_EVENT_MASK, &mask));
   const xcb_atom_t pidAtom = atom(c, "_NET_WM_PID");
+  const xcb_query_extension_reply_t* damage = xcb_get_extension_data(c, &xcb_damage_id);
+  if (!damage || !damage->present) {
+    std::fprintf(stderr, "%s: the X server has no DAMAGE extension\n", argv[0]);
+    return 1;
+  }
+  const uint8_t damageEvent = damage->first_event;
+  // The version must be asked before the extension is used.
+  std::free(xcb_damage_query_version_reply(
+      c, xcb_damage_query_version(c, XCB_DAMAGE_MAJOR_VERSION, XCB_DAMAGE_MINOR_VERSION), nullptr));
 
   const Clock::time_point started = Clock::now();
   const pid_t pid = start(argv + 2);
@@ -87,17 +100,30 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   const Clock::time_point deadline = started + limit;
+  const uint8_t damageNotify = damageEvent + XCB_DAMAGE_NOTIFY;
+  std::set<xcb_window_t> ours;  // mapped windows of the program
+  double mapped = -1;
   pollfd fd{xcb_get_file_descriptor(c), POLLIN, 0};
   for (;;) {
     while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
-      const Clock::time_point seen = Clock::now();
+      const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
       Reply<xcb_generic_event_t> owned(event);
-      if ((event->response_type & 0x7F) != XCB_MAP_NOTIFY) continue;
-      const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);
-      if (windowPid(c, map->window, pidAtom) != pid) continue;
-      const double ms = std::chrono::duration<double, std::milli>(seen - started).count();
-      std::printf("%d %.1f\n", static_cast<int>(pid), ms);
-      return 0;
+      const uint8_t type = event->response_type & 0x7F;
+      if (type == XCB_CREATE_NOTIFY) {
+        const auto* create = reinterpret_cast<const xcb_create_notify_event_t*>(event);
+        xcb_damage_create(c, xcb_generate_id(c), create->window, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+        xcb_flush(c);
+      } else if (type == XCB_MAP_NOTIFY) {
+        const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);
+        if (windowPid(c, map->window, pidAtom) != pid) continue;
+        ours.insert(map->window);
+        if (mapped < 0) mapped = ms;
+      } else if (type == damageNotify) {
+        const auto* notify = reinterpret_cast<const xcb_damage_notify_event_t*>(event);
+        if (mapped < 0 || !ours.count(notify->drawable)) continue;
+        std::printf("%d %.1f %.1f\n", static_cast<int>(pid), mapped, ms);
+        return 0;
+      }
     }
     if (xcb_connection_has_error(c)) break;
     int status = 0;
@@ -111,7 +137,7 @@ int main(int argc, char* argv[]) {
     // Wakes at least every 100 ms to notice a program that ended.
     poll(&fd, 1, static_cast<int>(std::min<long long>(left.count(), 100)));
   }
-  std::fprintf(stderr, "%s: %s showed no window\n", argv[0], argv[2]);
+  std::fprintf(stderr, "%s: %s showed or drew no window\n", argv[0], argv[2]);
   kill(pid, SIGTERM);
   waitpid(pid, nullptr, 0);
   return 1;

@@ -2,10 +2,11 @@
 # Measures the running program at rest under Xvfb, beside two bare Qt programs in the
 # same run: one with a 10 ms timer, one that rewrites 30 labels from a precise
 # single-shot timer just after each second (the floor of the clock's scheduling).
-# For each program and run: the time from its start to its first mapped window (the
-# X server's MapNotify, read by bench/vemra_map_watch from a connection opened before
-# the start: polling with xdotool would add its own load on the server to what it
-# measures), its CPU share of one core over the measuring window (from
+# For each program and run: the time from its start to its first mapped window and
+# to its first picture in it (the X server's MapNotify and first damage to the
+# window, read by bench/vemra_map_watch from a connection opened before the start:
+# polling with xdotool would add its own load on the server to what it measures),
+# its CPU share of one core over the measuring window (from
 # /proc/PID/schedstat, in nanoseconds: /proc/PID/stat counts in 10 ms ticks), and its
 # resident memory at the end. Prints the medians over the runs.
 #
@@ -64,20 +65,22 @@ end() {
 }
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR == 0) exit; if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-declare -A startup cpu rss
+declare -A startup drawn cpu rss
 for ((run = 1; run <= runs; ++run)); do
   shift=$(((run - 1) % ${#programs[@]}))
   order=("${programs[@]:shift}" "${programs[@]:0:shift}")
   for entry in "${order[@]}"; do
     name=${entry%%:*}
     binary=${entry#*:}
-    # Started by the watcher, which reports once the window is mapped (20 s at most).
-    read -r pid ms < <("$watch" 20 "$binary") || { echo "$name showed no window" >&2; exit 1; }
+    # Started by the watcher, which reports once the window is drawn (20 s at most).
+    read -r pid ms drawn_ms < <("$watch" 20 "$binary") ||
+      { echo "$name showed no window" >&2; exit 1; }
     pids+=("$pid")
     startup[$name]+="$ms "
+    drawn[$name]+="$drawn_ms "
     if [ "$seconds" = 0 ]; then
       end "$pid"
-      echo "run $run $name: start-up $ms ms"
+      echo "run $run $name: mapped $ms ms, drawn $drawn_ms ms"
       continue
     fi
     # Let start-up settle, then measure at rest.
@@ -93,26 +96,29 @@ for ((run = 1; run <= runs; ++run)); do
     cpu[$name]+="$share "
     rss[$name]+="$kb "
     end "$pid"
-    echo "run $run $name: start-up $ms ms, cpu $share% of a core, rss $kb kB"
+    echo "run $run $name: mapped $ms ms, drawn $drawn_ms ms, cpu $share% of a core, rss $kb kB"
   done
 done
 
 echo
-printf '%-14s %14s %14s %10s\n' program "start-up (ms)" "cpu (% core)" "rss (MB)"
+printf '%-14s %12s %12s %14s %10s\n' program "mapped (ms)" "drawn (ms)" "cpu (% core)" "rss (MB)"
 for entry in "${programs[@]}"; do
   name=${entry%%:*}
   s=$(tr ' ' '\n' <<<"${startup[$name]}" | grep . | median)
+  d=$(tr ' ' '\n' <<<"${drawn[$name]}" | grep . | median)
   c=$(tr ' ' '\n' <<<"${cpu[$name]:-}" | grep . | median || true)
   r=$(tr ' ' '\n' <<<"${rss[$name]:-}" | grep . | median || true)
-  printf '%-14s %14s %14s %10s\n' "$name" "$s" "${c:--}" \
+  printf '%-14s %12s %12s %14s %10s\n' "$name" "$s" "$d" "${c:--}" \
     "$([ -n "$r" ] && awk -v k="$r" 'BEGIN { printf "%.1f", k / 1024 }' || echo -)"
 done
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a != "" && b != "" && b > 0) printf "%.2f", a / b; else printf "-" }'; }
-s_vemra=$(tr ' ' '\n' <<<"${startup[vemra]}" | grep . | median)
-s_timer=$(tr ' ' '\n' <<<"${startup[10ms-timer]}" | grep . | median)
+medianOf() { tr ' ' '\n' <<<"$1" | grep . | median; }
 echo
-echo "start-up: vemra / 10ms-timer $(ratio "$s_vemra" "$s_timer")"
+for of in "10ms-timer" "once-a-second"; do
+  echo "vemra / $of: mapped $(ratio "$(medianOf "${startup[vemra]}")" "$(medianOf "${startup[$of]}")")," \
+    "drawn $(ratio "$(medianOf "${drawn[vemra]}")" "$(medianOf "${drawn[$of]}")")"
+done
 if [ "$seconds" != 0 ]; then
   c_vemra=$(tr ' ' '\n' <<<"${cpu[vemra]}" | grep . | median)
   c_second=$(tr ' ' '\n' <<<"${cpu[once-a-second]}" | grep . | median)

@@ -15,8 +15,9 @@ packages=(
   libfontconfig-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
-  # the start-up benchmark reads the map from the X server (bench/map_watch.cpp)
-  libxcb1-dev
+  # the start-up benchmark reads the map and the first drawing from the X server
+  # (bench/map_watch.cpp)
+  libxcb1-dev libxcb-damage0-dev
   xvfb xauth x11-utils xdotool openbox faketime
   imagemagick
   # the accessibility test: the bus launcher and registry, and a reader in Python
