@@ -55,6 +55,19 @@ QString widestDigits(const QString& text, const QFont& font) {
   return out;
 }
 
+// `font` drawing from its own face alone when that face has every character of
+// `text` and every digit (the fitting measures digits too), else `font` as it is. Qt
+// then looks up no fallback face for the scripts of the text: sorting the installed
+// fonts for one takes about a millisecond.
+QFont inOneFace(const QString& text, const QFont& font) {
+  QFont one = font;
+  one.setStyleStrategy(QFont::NoFontMerging);
+  const QFontMetrics metrics(one);
+  for (char32_t c : (text + QStringLiteral("0123456789")).toUcs4())
+    if (!metrics.inFontUcs4(c)) return font;
+  return one;
+}
+
 }  // namespace
 
 QRect inkBounds(const QString& text, const QFont& font, qreal devicePixelRatio) {
@@ -176,8 +189,9 @@ FittedText fitText(const QString& text, const QFont& font, QSize size, TextAlign
                    devicePixelRatio);
 }
 
-FittedText TextFitter::fit(const QString& text, const QFont& font, QSize size, TextAlign align,
+FittedText TextFitter::fit(const QString& text, const QFont& requested, QSize size, TextAlign align,
                            qreal devicePixelRatio) {
+  const QFont font = inOneFace(text, requested);
   Key key{widestDigits(text, font), font, size, devicePixelRatio};
   if (!key_ || !(*key_ == key)) {
     font_ = fittedFont(text, font, size, devicePixelRatio);

@@ -35,6 +35,26 @@ TEST(FittedText, KeepsACountdownsFontAndBaselineFromOneSecondToTheNext) {
   }
 }
 
+// A caption whose face has all of it is drawn by that face alone; one with a
+// character the face lacks keeps Qt's fallback faces.
+TEST(FittedText, DrawsFromTheFaceAloneOnlyWhenItHasEveryCharacter) {
+  struct Case {
+    const char16_t* text;
+    bool oneFace;
+  };
+  const QFont serif = layoutFont({u"Nimrod", 18, true, true}, {});
+  const QSize box(297, 33);
+  for (const Case c : {Case{u"2024/03/05(Tue)", true}, Case{u"2024/03/05(火)", false}}) {
+    const QString text = QString::fromUtf16(c.text);
+    SCOPED_TRACE(text.toStdString());
+    TextFitter fitter;
+    const FittedText f = fitter.fit(text, serif, box, TextAlign::Left, 1.0);
+    EXPECT_EQ((f.font.styleStrategy() & QFont::NoFontMerging) != 0, c.oneFace);
+    EXPECT_EQ(f.font.family(), serif.family());
+    EXPECT_EQ(f.ink, inkBounds(text, f.font, 1.0).translated(f.origin));
+  }
+}
+
 TEST(FittedText, LeavesACaptionThatFitsWhereItsLineBoxPutsIt) {
   // A row title: 1452 x 372 twips in the window's font.
   const QFont font = layoutFont({}, {u"ＭＳ Ｐゴシック", 12, true, false});
