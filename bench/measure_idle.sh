@@ -37,9 +37,9 @@ display_file=$(mktemp)
 xvfb_log=$(mktemp)
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >"$xvfb_log" 2>&1 &
 xvfb_pid=$!
-pids=()
+running=""  # the program being measured, if any
 cleanup() {
-  for pid in "${pids[@]}"; do [ -n "$pid" ] && kill "$pid" 2>/dev/null || true; done
+  [ -z "$running" ] || kill "$running" 2>/dev/null || true
   kill "$xvfb_pid" 2>/dev/null || true
   rm -f "$display_file" "$xvfb_log"
 }
@@ -61,9 +61,13 @@ end() {
   kill "$1" 2>/dev/null || true
   local deadline=$((SECONDS + 10))
   while kill -0 "$1" 2>/dev/null && [ $SECONDS -lt $deadline ]; do sleep 0.01; done
-  pids=("${pids[@]/$1/}")
+  running=""
 }
-median() { sort -n | awk '{ v[NR] = $1 } END { if (NR == 0) exit; if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+# The median of the numbers in a space-separated list; nothing for an empty one.
+median() {
+  tr ' ' '\n' <<<"$1" | grep . | sort -n |
+    awk '{ v[NR] = $1 } END { if (NR == 0) exit; if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
 
 declare -A startup drawn cpu rss
 for ((run = 1; run <= runs; ++run)); do
@@ -75,7 +79,7 @@ for ((run = 1; run <= runs; ++run)); do
     # Started by the watcher, which reports once the window is drawn (20 s at most).
     read -r pid ms drawn_ms < <("$watch" 20 "$binary") ||
       { echo "$name showed no window" >&2; exit 1; }
-    pids+=("$pid")
+    running=$pid
     startup[$name]+="$ms "
     drawn[$name]+="$drawn_ms "
     if [ "$seconds" = 0 ]; then
@@ -104,23 +108,20 @@ echo
 printf '%-14s %12s %12s %14s %10s\n' program "mapped (ms)" "drawn (ms)" "cpu (% core)" "rss (MB)"
 for entry in "${programs[@]}"; do
   name=${entry%%:*}
-  s=$(tr ' ' '\n' <<<"${startup[$name]}" | grep . | median)
-  d=$(tr ' ' '\n' <<<"${drawn[$name]}" | grep . | median)
-  c=$(tr ' ' '\n' <<<"${cpu[$name]:-}" | grep . | median || true)
-  r=$(tr ' ' '\n' <<<"${rss[$name]:-}" | grep . | median || true)
+  s=$(median "${startup[$name]}")
+  d=$(median "${drawn[$name]}")
+  c=$(median "${cpu[$name]:-}" || true)
+  r=$(median "${rss[$name]:-}" || true)
   printf '%-14s %12s %12s %14s %10s\n' "$name" "$s" "$d" "${c:--}" \
     "$([ -n "$r" ] && awk -v k="$r" 'BEGIN { printf "%.1f", k / 1024 }' || echo -)"
 done
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a != "" && b != "" && b > 0) printf "%.2f", a / b; else printf "-" }'; }
-medianOf() { tr ' ' '\n' <<<"$1" | grep . | median; }
 echo
 for of in "10ms-timer" "once-a-second"; do
-  echo "vemra / $of: mapped $(ratio "$(medianOf "${startup[vemra]}")" "$(medianOf "${startup[$of]}")")," \
-    "drawn $(ratio "$(medianOf "${drawn[vemra]}")" "$(medianOf "${drawn[$of]}")")"
+  echo "vemra / $of: mapped $(ratio "$(median "${startup[vemra]}")" "$(median "${startup[$of]}")")," \
+    "drawn $(ratio "$(median "${drawn[vemra]}")" "$(median "${drawn[$of]}")")"
 done
 if [ "$seconds" != 0 ]; then
-  c_vemra=$(tr ' ' '\n' <<<"${cpu[vemra]}" | grep . | median)
-  c_second=$(tr ' ' '\n' <<<"${cpu[once-a-second]}" | grep . | median)
-  echo "cpu at rest: vemra / once-a-second $(ratio "$c_vemra" "$c_second")"
+  echo "cpu at rest: vemra / once-a-second $(ratio "$(median "${cpu[vemra]}")" "$(median "${cpu[once-a-second]}")")"
 fi

@@ -1,5 +1,7 @@
 #include "app/view/fitted_text.h"
 
+#include "app/view/fonts.h"
+
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -53,19 +55,6 @@ QString widestDigits(const QString& text, const QFont& font) {
   for (QChar& c : out)
     if (c >= u'0' && c <= u'9') c = widest;
   return out;
-}
-
-// `font` drawing from its own face alone when that face has every character of
-// `text` and every digit (the fitting measures digits too), else `font` as it is. Qt
-// then looks up no fallback face for the scripts of the text: sorting the installed
-// fonts for one takes about a millisecond.
-QFont inOneFace(const QString& text, const QFont& font) {
-  QFont one = font;
-  one.setStyleStrategy(QFont::NoFontMerging);
-  const QFontMetrics metrics(one);
-  for (char32_t c : (text + QStringLiteral("0123456789")).toUcs4())
-    if (!metrics.inFontUcs4(c)) return font;
-  return one;
 }
 
 }  // namespace
@@ -191,7 +180,8 @@ FittedText fitText(const QString& text, const QFont& font, QSize size, TextAlign
 
 FittedText TextFitter::fit(const QString& text, const QFont& requested, QSize size, TextAlign align,
                            qreal devicePixelRatio) {
-  const QFont font = inOneFace(text, requested);
+  // The fitting measures the digits too.
+  const QFont font = inOneFace(text + QStringLiteral("0123456789"), requested);
   Key key{widestDigits(text, font), font, size, devicePixelRatio};
   if (!key_ || !(*key_ == key)) {
     font_ = fittedFont(text, font, size, devicePixelRatio);

@@ -1,5 +1,6 @@
 #include "app/view/fonts.h"
 
+#include <QFontMetrics>
 #include <QStringList>
 
 namespace vemra {
@@ -46,6 +47,15 @@ QFont layoutFont(const layout::Font& font, const layout::Font& windowFont) {
   q.setBold(f.bold);
   q.setItalic(f.italic);
   return q;
+}
+
+QFont inOneFace(const QString& text, const QFont& font) {
+  QFont one = font;
+  one.setStyleStrategy(QFont::NoFontMerging);
+  const QFontMetrics metrics(one);
+  for (char32_t c : text.toUcs4())
+    if (!metrics.inFontUcs4(c)) return font;
+  return one;
 }
 
 }  // namespace vemra

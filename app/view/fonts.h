@@ -24,4 +24,9 @@ void installFontSubstitutions();
 // A layout row's font; a row without a face of its own takes the window's font.
 QFont layoutFont(const layout::Font& font, const layout::Font& windowFont);
 
+// `font` drawing from its own face alone when that face has every character of
+// `text`, else `font` as it is. Qt then sorts the installed fonts for no fallback
+// face for the scripts of the text (about a millisecond for each at its first use).
+QFont inOneFace(const QString& text, const QFont& font);
+
 }  // namespace vemra

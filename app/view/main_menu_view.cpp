@@ -2,9 +2,9 @@
 
 #include "app/main_layout.h"
 #include "app/main_window.h"
+#include "app/view/fonts.h"
 
 #include <QAction>
-#include <QFontMetrics>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -23,20 +23,14 @@ QSet<QString> checkMarkMenus() {
 }
 
 // The bar's captions are the program's own: when the bar's face has every character
-// of them, it draws them alone. The bar's height, which the window needs before it
-// can be shown, is then measured without Qt sorting the installed fonts for a
-// fallback face for each script of the captions (a few milliseconds at start-up,
-// more on a desktop with many fonts).
+// of them, it draws them alone, and the bar's height, which the window needs before
+// it can be shown, is measured without a fallback face looked up for each script.
 void drawInOneFace(QMenuBar& bar) {
-  QFont font = bar.font();
-  font.setStyleStrategy(QFont::NoFontMerging);
-  const QFontMetrics metrics(font);
-  for (const layout::MenuRow& row : layout::mainMenu()) {
-    if (row.parent) continue;
-    for (char32_t c : QString::fromUtf16(row.caption).toUcs4())
-      if (!metrics.inFontUcs4(c)) return;
-  }
-  bar.setFont(font);
+  QString captions;
+  for (const layout::MenuRow& row : layout::mainMenu())
+    if (!row.parent) captions += QString::fromUtf16(row.caption);
+  const QFont font = inOneFace(captions, bar.font());
+  if (font.styleStrategy() != bar.font().styleStrategy()) bar.setFont(font);
 }
 
 }  // namespace
