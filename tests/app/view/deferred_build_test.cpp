@@ -60,6 +60,7 @@ TEST_F(DeferredBuild, BuildsWhatTheStartUpWindowShowsThenTheRestAsTheWholeBuildW
   EXPECT_TRUE(view.isComplete());
   MainWindowModel wholeModel;
   MainWindowView whole{wholeModel};
+  whole.push();  // shown too, as the view under test is
   EXPECT_EQ(builtRows(view.widget()), builtRows(whole.widget()));
   for (const QString& frame : {QStringLiteral("client"), QStringLiteral("Fra1"),
                                QStringLiteral("Fr2"), QStringLiteral("TAK"), QStringLiteral("Fo")})
@@ -74,8 +75,10 @@ TEST_F(DeferredBuild, BuildsWhatTheStartUpWindowShowsThenTheRestAsTheWholeBuildW
       view.widget()->findChild<QWidget*>(QStringLiteral("Fr2"))->isVisibleTo(view.widget()));
   EXPECT_TRUE(
       view.widget()->findChild<QWidget*>(QStringLiteral("Fr5"))->isVisibleTo(view.widget()));
-  view.completeBuild();  // nothing left
-  EXPECT_EQ(builtRows(view.widget()), builtRows(whole.widget()));
+  // Nothing left to build: no widget is made twice.
+  view.completeBuild();
+  EXPECT_EQ(view.widget()->findChildren<QWidget*>().size(),
+            whole.widget()->findChildren<QWidget*>().size());
 }
 
 struct ShowCase {
