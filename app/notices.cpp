@@ -1,7 +1,7 @@
 #include "app/notices.h"
 
-#include "app/main_window.h"
-#include "app/text.h"
+#include "core/cell_text.h"
+#include "main_window/main_window.h"
 #include "platform/clock.h"
 #include "platform/notifier.h"
 
@@ -55,16 +55,6 @@ TimeReached NoticeBeeper::reached(int timeIndex) const {
   return TimeReached{slot, isEnd, trimSpaces(controls.frame.caption()),
                      plainNumber(numericValue(hour.caption())) + QLatin1Char(':') +
                          twoDigitMinutes(numericValue(minute.caption()))};
-}
-
-QString noticeSummary(const TimeReached& reached) {
-  const QString name = trimSpaces(reached.slotName);
-  if (!name.isEmpty()) return name;
-  return QStringLiteral("日程%1").arg(reached.slot);
-}
-
-QString noticeBody(const TimeReached& reached) {
-  return (reached.isEnd ? QStringLiteral("終了 ") : QStringLiteral("開始 ")) + reached.timeText;
 }
 
 }  // namespace vemra

@@ -38,9 +38,4 @@ class NoticeBeeper final : public Beeper {
   QSet<std::pair<int, double>> told_;
 };
 
-// The notice's title: the slot's name, or "日程" and the slot's number when it has none.
-QString noticeSummary(const TimeReached& reached);
-// The notice's text: "開始 9:05" or "終了 10:00".
-QString noticeBody(const TimeReached& reached);
-
 }  // namespace vemra

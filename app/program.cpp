@@ -1,12 +1,12 @@
 #include "app/program.h"
 
-#include "clock/display_settings.h"
+#include "app/display_setting_commands.h"
+#include "app/store_commands.h"
 #include "clock/tick.h"
 #include "entry/entry_dialog.h"
 #include "platform/prompter.h"
 #include "slots/slot_responses.h"
 #include "store/schedule_store.h"
-#include "store/store_commands.h"
 
 namespace vemra {
 

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "app/main_window.h"
 #include "app/notices.h"
+#include "main_window/main_window.h"
+#include "platform/services.h"
 
 #include <QHash>
 
@@ -21,14 +22,6 @@ class FileLayer;
 class Notifier;
 class Prompter;
 class ScheduleStore;
-
-struct Services {
-  Clock& clock;
-  Prompter& prompter;
-  Beeper& beeper;
-  Notifier& notifier;
-  FileLayer& files;
-};
 
 class ProgramModel {
  public:

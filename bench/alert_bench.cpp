@@ -2,8 +2,8 @@
 // beep call inside a burst (turned away at once), a call in a new second (the request
 // posted to the worker, or dropped while one still waits), and the notices' beeper in
 // front of it.
-#include "app/main_window.h"
 #include "app/notices.h"
+#include "main_window/main_window.h"
 #include "platform/clock.h"
 #include "platform/desktop/sound_beeper.h"
 #include "platform/notifier.h"

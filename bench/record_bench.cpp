@@ -1,4 +1,4 @@
-#include "app/record_codec.h"
+#include "core/record_codec.h"
 
 #include <benchmark/benchmark.h>
 

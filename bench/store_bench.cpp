@@ -9,7 +9,7 @@
 //
 // The last two let a whole-process timer set one deletion against `cp` and `sync`.
 #include "app/program.h"
-#include "app/record_codec.h"
+#include "core/record_codec.h"
 #include "platform/beeper.h"
 #include "platform/clock.h"
 #include "platform/notifier.h"

@@ -1,8 +1,8 @@
 // One tick of the main window's model with a full five-slot schedule, as the shell
 // runs it: at a second boundary (every clock label and countdown rewritten), and
 // within a second (nothing to change). The view's push is not part of these.
-#include "app/main_window.h"
 #include "app/program.h"
+#include "main_window/main_window.h"
 #include "platform/beeper.h"
 #include "platform/clock.h"
 #include "platform/notifier.h"

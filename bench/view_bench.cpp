@@ -1,12 +1,12 @@
 // What drawing the main window costs: fitting a countdown's caption (once for its
 // kind, then placing each second's text), a push after a change, a push when nothing
 // changed, and a whole tick that changes nothing (the usual case between seconds).
-#include "app/main_window.h"
 #include "app/view/application.h"
-#include "app/view/caption_label.h"
-#include "app/view/fitted_text.h"
 #include "app/view/look.h"
-#include "app/view/main_window_view.h"
+#include "core/view/caption_label.h"
+#include "core/view/fitted_text.h"
+#include "main_window/main_window.h"
+#include "main_window/view/main_window_view.h"
 #include "platform/beeper.h"
 #include "platform/clock.h"
 #include "platform/notifier.h"

@@ -5,7 +5,6 @@
 namespace vemra {
 
 class MainWindowModel;
-class ProgramModel;
 
 // MNUE: 0 the English weekday LD(0), 1 the Japanese LD(1).
 void chooseDateDisplay(MainWindowModel& main, int index);
@@ -15,8 +14,5 @@ void chooseTimeDisplay(MainWindowModel& main, int index);
 void chooseBackground(MainWindowModel& main, int index);
 // MNUFC: the text colour of the ten countdown labels.
 void chooseFontColour(MainWindowModel& main, int index);
-
-// Registers MNUE(0..1), MNUF(0..1), MNUBC(0..2) and MNUFC(0..2).
-void addDisplaySettingCommands(ProgramModel& program);
 
 }  // namespace vemra

@@ -1,10 +1,10 @@
 #include "clock/tick.h"
 
-#include "app/main_window.h"
-#include "app/text.h"
 #include "clock/cell_value.h"
 #include "clock/clock_texts.h"
 #include "clock/time_left.h"
+#include "core/cell_text.h"
+#include "main_window/main_window.h"
 #include "platform/beeper.h"
 #include "platform/clock.h"
 

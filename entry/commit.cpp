@@ -1,10 +1,10 @@
 #include "entry/commit.h"
 
-#include "app/main_window.h"
-#include "app/text.h"
+#include "core/cell_text.h"
 #include "entry/entry_dialog.h"
 #include "entry/number_forms.h"
 #include "entry/today.h"
+#include "main_window/main_window.h"
 
 #include <array>
 

@@ -1,11 +1,11 @@
 #include "entry/entry_dialog.h"
 
-#include "app/main_window.h"
 #include "entry/commit.h"
 #include "entry/entry_layout.h"
 #include "entry/field_rules.h"
 #include "entry/opening.h"
 #include "entry/today.h"
+#include "main_window/main_window.h"
 
 namespace vemra {
 namespace {

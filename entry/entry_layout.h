@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/layout.h"
-#include "app/main_layout.h"
+#include "core/layout.h"
+#include "main_window/main_layout.h"
 
 #include <span>
 

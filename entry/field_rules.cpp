@@ -1,6 +1,6 @@
 #include "entry/field_rules.h"
 
-#include "app/text.h"
+#include "core/cell_text.h"
 #include "entry/entry_dialog.h"
 #include "entry/number_forms.h"
 #include "entry/today.h"

@@ -1,6 +1,6 @@
 #include "entry/number_forms.h"
 
-#include "app/text.h"
+#include "core/cell_text.h"
 
 namespace vemra {
 

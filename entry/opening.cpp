@@ -1,9 +1,9 @@
 #include "entry/opening.h"
 
-#include "app/main_window.h"
-#include "app/text.h"
+#include "core/cell_text.h"
 #include "entry/entry_dialog.h"
 #include "entry/today.h"
+#include "main_window/main_window.h"
 
 namespace vemra {
 namespace {

@@ -1,8 +1,8 @@
 // Any text written into a field of any width, and any bytes read as code page 932:
 // a field is exactly its width of whole characters, the longest such start of the
 // text's own encoding, and reading never yields more characters than bytes.
-#include "app/cp932.h"
-#include "app/text.h"
+#include "core/cell_text.h"
+#include "core/cp932.h"
 #include "fuzz/cp932_shape.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_input.h"

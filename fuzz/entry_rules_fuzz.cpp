@@ -6,12 +6,12 @@
 // is within its bound and the hidden date copies hold what the rules give for the
 // boxes as they stand; after a commit the main window's hour cells are plain numbers
 // and its minute cells have their two digits.
-#include "app/main_window.h"
-#include "app/text.h"
+#include "core/cell_text.h"
 #include "entry/entry_dialog.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/fuzz_services.h"
+#include "main_window/main_window.h"
 
 #include <array>
 #include <cmath>

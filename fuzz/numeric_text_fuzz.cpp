@@ -1,7 +1,7 @@
 // The numeric value of any text, and the plain decimal text of any number: the value
 // is always finite and never negative zero, agrees with a reading written the simple
 // way, and a number written and read back is the same number and the same text.
-#include "app/text.h"
+#include "core/cell_text.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_input.h"
 

@@ -1,8 +1,8 @@
 // Any bytes read as a record of a schedule file, and any texts typed into the cells:
 // a record is always written as 660 bytes of whole characters, and what is read,
 // written and read again shows the same cells and writes the same bytes.
-#include "app/record_codec.h"
-#include "app/text.h"
+#include "core/cell_text.h"
+#include "core/record_codec.h"
 #include "fuzz/cp932_shape.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_input.h"

@@ -6,14 +6,14 @@
 // agree with the file's length, and a record written back from the window differs
 // from what was read only where it was edited, by its trimmed spaces and by the code
 // page's one code per character.
-#include "app/main_window.h"
 #include "app/program.h"
-#include "app/record_codec.h"
-#include "app/text.h"
+#include "core/cell_text.h"
+#include "core/record_codec.h"
 #include "fuzz/cp932_shape.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/fuzz_services.h"
+#include "main_window/main_window.h"
 #include "platform/notifier.h"
 #include "platform/posix_file_layer.h"
 #include "store/schedule_store.h"

@@ -5,12 +5,12 @@
 // when the time has passed) and tells the seconds left, the flags and switches agree,
 // the window has one of its heights, the clock labels have their fixed forms, and the
 // beeper is called exactly for the times at zero, only in a second 00.
-#include "app/main_window.h"
-#include "app/record_codec.h"
-#include "app/text.h"
+#include "core/cell_text.h"
+#include "core/record_codec.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/fuzz_services.h"
+#include "main_window/main_window.h"
 
 #include <QRegularExpression>
 

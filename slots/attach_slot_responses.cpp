@@ -1,4 +1,4 @@
-#include "app/main_window.h"
+#include "main_window/main_window.h"
 #include "slots/slot_responses.h"
 
 namespace vemra {

@@ -1,5 +1,5 @@
-#include "app/main_window.h"
-#include "app/text.h"
+#include "core/cell_text.h"
+#include "main_window/main_window.h"
 #include "slots/slot_responses.h"
 
 namespace vemra {

@@ -1,5 +1,5 @@
 // "ファイルの保存又は開く", "名前を付けて保存" and the open routine they share.
-#include "app/main_window.h"
+#include "main_window/main_window.h"
 #include "platform/prompter.h"
 #include "store/file_name.h"
 #include "store/messages.h"

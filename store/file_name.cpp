@@ -1,6 +1,6 @@
 #include "store/file_name.h"
 
-#include "app/text.h"
+#include "core/cell_text.h"
 #include "platform/prompter.h"
 #include "store/messages.h"
 

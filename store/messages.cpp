@@ -1,6 +1,6 @@
 #include "store/messages.h"
 
-#include "app/text.h"
+#include "core/cell_text.h"
 
 namespace vemra::store {
 namespace {

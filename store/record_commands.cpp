@@ -1,6 +1,6 @@
 // The record buttons "前のﾃﾞｰﾀ", "次のﾃﾞｰﾀ" and the File menu's "ファイルにデータを追加",
 // "データの削除" and "ファイルの削除".
-#include "app/main_window.h"
+#include "main_window/main_window.h"
 #include "platform/prompter.h"
 #include "store/messages.h"
 #include "store/schedule_store.h"

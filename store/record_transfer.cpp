@@ -1,8 +1,8 @@
 // The record transfer between the main window's cells and the schedule file, the
 // change check, and the steps every command shares.
-#include "app/main_window.h"
-#include "app/record_codec.h"
-#include "app/text.h"
+#include "core/cell_text.h"
+#include "core/record_codec.h"
+#include "main_window/main_window.h"
 #include "platform/prompter.h"
 #include "store/messages.h"
 #include "store/schedule_store.h"

@@ -1,8 +1,8 @@
 #include "app/view/application.h"
 
-#include "app/view/main_window_view.h"
 #include "entry/entry_dialog.h"
 #include "entry/view/entry_dialog_view.h"
+#include "main_window/view/main_window_view.h"
 #include "platform/timer.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "app/view/look.h"
 
-#include "app/main_layout.h"
-#include "app/view/fonts.h"
+#include "core/view/fonts.h"
+#include "main_window/main_layout.h"
 
 #include <QApplication>
 #include <QIconEngine>

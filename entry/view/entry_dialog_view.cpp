@@ -1,6 +1,6 @@
 #include "entry/view/entry_dialog_view.h"
 
-#include "app/view/twips.h"
+#include "core/view/twips.h"
 #include "entry/entry_dialog.h"
 #include "entry/entry_layout.h"
 

@@ -1,6 +1,6 @@
 #include "platform/desktop/dbus_notifier.h"
 
-#include "app/notices.h"
+#include "platform/notice_text.h"
 
 #include <QDBusMessage>
 #include <QDBusPendingCall>

@@ -1,6 +1,6 @@
 #include "clock/cell_value.h"
 
-#include "app/text.h"
+#include "core/cell_text.h"
 
 #include <gtest/gtest.h>
 

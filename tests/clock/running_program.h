@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/main_window.h"
 #include "app/program.h"
-#include "app/text.h"
+#include "core/cell_text.h"
+#include "main_window/main_window.h"
 #include "tests/support/test_services.h"
 
 #include <QDate>

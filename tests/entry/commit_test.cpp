@@ -1,4 +1,4 @@
-#include "app/text.h"
+#include "core/cell_text.h"
 #include "tests/entry/entry_fixture.h"
 #include "tests/support/case_name.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/main_window.h"
 #include "app/program.h"
 #include "entry/entry_dialog.h"
+#include "main_window/main_window.h"
 #include "tests/support/test_services.h"
 
 #include <gtest/gtest.h>

@@ -12,8 +12,8 @@
 //     mark               writes a byte to descriptor 3, when it is open
 // At the end it writes "state", the record count, the current record and whether a
 // file is open.
-#include "app/main_window.h"
 #include "app/program.h"
+#include "main_window/main_window.h"
 #include "platform/posix_file_layer.h"
 #include "store/schedule_store.h"
 #include "tests/hardening/answering_prompter.h"

@@ -1,5 +1,6 @@
 #include "app/notices.h"
-#include "app/main_window.h"
+#include "main_window/main_window.h"
+#include "platform/notice_text.h"
 #include "tests/support/fake_beeper.h"
 #include "tests/support/fake_clock.h"
 

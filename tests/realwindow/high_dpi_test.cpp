@@ -1,9 +1,9 @@
 // At a scale factor of 2 the windows keep their layout: the same sizes in
 // device-independent pixels, drawn with twice the device pixels, fonts with them.
-#include "app/main_layout.h"
-#include "app/view/caption_label.h"
 #include "app/view/look.h"
-#include "app/view/twips.h"
+#include "core/view/caption_label.h"
+#include "core/view/twips.h"
+#include "main_window/main_layout.h"
 #include "tests/app/view/app_fixture.h"
 
 #include <QApplication>

@@ -4,9 +4,9 @@
 // lands where the real timer would put it. A schedule file of two records is opened
 // through the File menu: today's five slots, and tomorrow's, shown just before
 // midnight, whose last end time is unset (time number 0).
-#include "app/record.h"
 #include "app/view/application.h"
-#include "app/view/twips.h"
+#include "core/record.h"
+#include "core/view/twips.h"
 #include "store/messages.h"
 #include "store/schedule_store.h"
 #include "tests/support/fake_timer.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/main_window.h"
 #include "app/program.h"
-#include "app/record_codec.h"
+#include "core/record_codec.h"
+#include "main_window/main_window.h"
 #include "store/messages.h"
 #include "store/schedule_store.h"
 #include "tests/support/schedule_file.h"

@@ -1,6 +1,6 @@
 #include "tests/support/schedule_file.h"
 
-#include "app/record_codec.h"
+#include "core/record_codec.h"
 
 #include <QFile>
 

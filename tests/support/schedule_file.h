@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/record.h"
+#include "core/record.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/program.h"
 #include "platform/posix_file_layer.h"
+#include "platform/services.h"
 #include "tests/support/fake_beeper.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/faulty_file_layer.h"

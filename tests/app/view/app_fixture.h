@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/main_window.h"
 #include "app/view/application.h"
-#include "app/view/main_window_view.h"
+#include "main_window/main_window.h"
+#include "main_window/view/main_window_view.h"
 #include "tests/app/view/printers.h"
 #include "tests/support/fake_timer.h"
 #include "tests/support/test_services.h"

@@ -1,7 +1,7 @@
-#include "app/main_layout.h"
-#include "app/view/caption_frame.h"
-#include "app/view/caption_label.h"
-#include "app/view/twips.h"
+#include "core/view/caption_frame.h"
+#include "core/view/caption_label.h"
+#include "core/view/twips.h"
+#include "main_window/main_layout.h"
 #include "tests/app/view/app_fixture.h"
 #include "tests/support/case_name.h"
 

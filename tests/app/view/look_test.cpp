@@ -1,6 +1,6 @@
 #include "app/view/look.h"
-#include "app/main_layout.h"
-#include "app/view/fonts.h"
+#include "core/view/fonts.h"
+#include "main_window/main_layout.h"
 #include "tests/app/view/printers.h"
 
 #include <QApplication>

@@ -1,0 +1,81 @@
+#include "core/view/caption_frame.h"
+
+#include <QEvent>
+#include <QPainter>
+
+namespace vemra {
+namespace {
+
+// The caption starts this far from the frame's left edge, with a gap in the border
+// line on either side of it.
+constexpr int kCaptionIndent = 8;
+constexpr int kCaptionGap = 2;
+
+}  // namespace
+
+CaptionFrame::CaptionFrame(QWidget* parent) : QFrame(parent) { setAutoFillBackground(true); }
+
+void CaptionFrame::setCaption(const QString& caption) {
+  if (caption == caption_) return;
+  caption_ = caption;
+  // It paints its caption itself: a screen reader learns it from here.
+  setAccessibleName(caption.trimmed());
+  fitted_.reset();
+  update();
+}
+
+void CaptionFrame::setColours(QColor foreground, QColor background) {
+  QPalette p = palette();
+  p.setColor(QPalette::WindowText, foreground);
+  p.setColor(QPalette::Window, background);
+  setPalette(p);
+}
+
+QRect CaptionFrame::captionBox() const {
+  const int height = QFontMetrics(font()).height();
+  return QRect(kCaptionIndent, 0, std::max(0, width() - 2 * kCaptionIndent), height);
+}
+
+FittedText CaptionFrame::fitted() {
+  if (!fitted_ || fittedRatio_ != devicePixelRatioF()) {
+    fittedRatio_ = devicePixelRatioF();
+    fitted_ = fitter_.fit(caption_, font(), captionBox().size(), TextAlign::Left, fittedRatio_);
+  }
+  return *fitted_;
+}
+
+void CaptionFrame::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(this);
+  const FittedText f = fitted();
+  const QRect box = captionBox();
+  const int lineY = box.height() / 2;
+  const QColor background = palette().color(QPalette::Window);
+  const QColor dark = background.darker(160);
+  const QColor light = background.lighter(150);
+  // The etched border: a dark line with a light one inside, as raised edges look.
+  const QRect outer(0, lineY, width() - 2, height() - lineY - 2);
+  painter.setPen(dark);
+  painter.drawRect(outer);
+  painter.setPen(light);
+  painter.drawRect(outer.translated(1, 1));
+  if (f.ink.isEmpty()) return;
+  // The border is broken where the caption stands.
+  const QRect ink = f.ink.translated(box.topLeft());
+  painter.fillRect(QRect(ink.left() - kCaptionGap, 0, ink.width() + 2 * kCaptionGap, box.height()),
+                   background);
+  painter.setFont(f.font);
+  painter.setPen(palette().color(QPalette::WindowText));
+  painter.drawText(f.origin + box.topLeft(), caption_);
+}
+
+void CaptionFrame::resizeEvent(QResizeEvent* event) {
+  fitted_.reset();
+  QFrame::resizeEvent(event);
+}
+
+void CaptionFrame::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange) fitted_.reset();
+  QFrame::changeEvent(event);
+}
+
+}  // namespace vemra

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/view/fitted_text.h"
+
+#include <QLabel>
+
+#include <optional>
+
+namespace vemra {
+
+// A label of the layouts: a caption drawn so that its ink stays inside the box (see
+// fitted_text.h), opaque or transparent, left-aligned or centred, or sized to its
+// text. It paints its own text; QLabel's text() still holds the caption.
+class CaptionLabel : public QLabel {
+ public:
+  CaptionLabel(TextAlign align, bool autoSize, QWidget* parent);
+
+  void setCaption(const QString& caption);
+  // Opaque labels paint their background; transparent ones show what lies behind.
+  void setColours(QColor foreground, std::optional<QColor> background);
+
+  // What the last paint drew, for tests: the fitted font and the ink's box.
+  FittedText fitted();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void refit();
+
+  TextAlign align_;
+  bool autoSize_;
+  TextFitter fitter_;
+  std::optional<FittedText> fitted_;
+  qreal fittedRatio_ = 0;
+};
+
+}  // namespace vemra

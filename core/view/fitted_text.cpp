@@ -1,0 +1,216 @@
+#include "core/view/fitted_text.h"
+
+#include "core/view/fonts.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vemra {
+namespace {
+
+// The free margin between the ink and the box's edges, in pixels.
+constexpr int kMargin = 1;
+
+int ceilToInt(qreal v) { return static_cast<int>(std::ceil(v)); }
+
+QRect roomIn(QSize size) {
+  return QRect(kMargin, kMargin, size.width() - 2 * kMargin, size.height() - 2 * kMargin);
+}
+
+// The caption with every digit beside it: the tallest ink a caption of its kind has.
+QString tallProbe(const QString& text) { return text + QStringLiteral("0123456789"); }
+
+// Condenses `font` until the ink of `probe` is at most `width` wide.
+void condense(const QString& probe, QFont& font, int width, qreal devicePixelRatio) {
+  QRect ink = inkBounds(probe, font, devicePixelRatio);
+  if (ink.width() <= width) return;
+  int stretch = font.stretch() > 0 ? font.stretch() : 100;
+  stretch = std::clamp(stretch * width / ink.width(), 1, 100);
+  for (int i = 0; i < 100; ++i) {
+    font.setStretch(stretch);
+    ink = inkBounds(probe, font, devicePixelRatio);
+    if (ink.width() <= width || stretch == 1) return;
+    stretch = std::max(1, stretch - 1);
+  }
+}
+
+// `value` moved into [low, high]; `low` wins where the range is empty.
+int place(int value, int low, int high) { return std::max(low, std::min(value, high)); }
+
+// The caption with each digit replaced by the font's widest digit, by ink (digits
+// share one advance in most faces, but not one ink).
+QString widestDigits(const QString& text, const QFont& font) {
+  const QFontMetrics fm(font);
+  auto width = [&fm](QChar d) {
+    return std::pair(fm.boundingRect(d).width(), fm.horizontalAdvance(d));
+  };
+  QChar widest = u'0';
+  for (char16_t d = u'1'; d <= u'9'; ++d)
+    if (width(QChar(d)) > width(widest)) widest = QChar(d);
+  QString out = text;
+  for (QChar& c : out)
+    if (c >= u'0' && c <= u'9') c = widest;
+  return out;
+}
+
+}  // namespace
+
+QRect inkBounds(const QString& text, const QFont& font, qreal devicePixelRatio) {
+  if (text.trimmed().isEmpty()) return {};
+  const QFontMetrics fm(font);
+  // Room for overhangs: italic slant, synthetic bold, bearings beyond the advance.
+  const int pad = fm.height() / 2 + 4;
+  const int width = std::max(fm.horizontalAdvance(text), 1) + 2 * pad;
+  const int height = fm.height() + 2 * pad;
+  const qreal dpr = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+  // Coverage only: one byte a pixel keeps the scan below cheap.
+  QImage image(ceilToInt(width * dpr), ceilToInt(height * dpr), QImage::Format_Alpha8);
+  image.setDevicePixelRatio(dpr);
+  image.fill(0);
+  const QPoint pen(pad, pad + fm.ascent());
+  {
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(pen, text);
+  }
+  const int w = image.width();
+  int left = w, top = -1, right = -1, bottom = -1;
+  for (int y = 0; y < image.height(); ++y) {
+    const uchar* line = image.constScanLine(y);
+    int first = 0;
+    while (first < w && line[first] == 0) ++first;
+    if (first == w) continue;
+    int last = w - 1;
+    while (line[last] == 0) --last;
+    left = std::min(left, first);
+    right = std::max(right, last);
+    if (top < 0) top = y;
+    bottom = y;
+  }
+  if (right < 0) return {};
+  // Device pixels back to logical ones, rounded outwards.
+  const int l = static_cast<int>(std::floor(left / dpr));
+  const int t = static_cast<int>(std::floor(top / dpr));
+  const int r = ceilToInt((right + 1) / dpr);
+  const int b = ceilToInt((bottom + 1) / dpr);
+  return QRect(l - pen.x(), t - pen.y(), r - l, b - t);
+}
+
+QFont fittedFont(const QString& text, const QFont& font, QSize size, qreal devicePixelRatio) {
+  const QRect room = roomIn(size);
+  QFont fitted = font;
+  if (room.width() <= 0 || room.height() <= 0 || inkBounds(text, font, devicePixelRatio).isEmpty())
+    return fitted;
+
+  // Too tall: the largest size, to a tenth of a point, whose ink fits (glyphs do not
+  // scale exactly with the size). Measured with every digit beside the caption, so
+  // that a clock or a countdown keeps its size and baseline while its digits change.
+  const QString tall = tallProbe(text);
+  const int tallHeight = inkBounds(tall, fitted, devicePixelRatio).height();
+  if (tallHeight > room.height()) {
+    qreal fits = 0;
+    qreal tooTall = font.pointSizeF();
+    qreal guess = tooTall * room.height() / tallHeight;
+    for (int i = 0; i < 12 && (fits == 0 || tooTall - fits > 0.1); ++i) {
+      fitted.setPointSizeF(guess);
+      if (inkBounds(tall, fitted, devicePixelRatio).height() <= room.height())
+        fits = guess;
+      else
+        tooTall = guess;
+      guess = fits > 0 ? (fits + tooTall) / 2 : guess * 0.9;
+    }
+    fitted.setPointSizeF(fits > 0 ? fits : guess);
+  }
+
+  // Too wide: condensed just enough for the caption with every digit made the widest
+  // digit, so that the condensing stays put from one second to the next.
+  condense(widestDigits(text, font), fitted, room.width(), devicePixelRatio);
+  return fitted;
+}
+
+namespace {
+
+// Places `text` given the vertical extent of the tallest ink of its kind. A caption
+// whose own ink is wider than its kind's (bearings differ from digit to digit) is
+// condensed a little more; `condensed` tells.
+FittedText placeWith(const QString& text, const QFont& fitted, QRect tallInk, QSize size,
+                     TextAlign align, qreal devicePixelRatio, bool* condensed = nullptr) {
+  const QRect room = roomIn(size);
+  FittedText placed{fitted, QPoint(0, QFontMetrics(fitted).ascent()), {}};
+  QRect ink = inkBounds(text, placed.font, devicePixelRatio);
+  if (ink.isEmpty() || room.width() <= 0 || room.height() <= 0) return placed;
+  if (ink.width() > room.width()) {
+    condense(text, placed.font, room.width(), devicePixelRatio);
+    ink = inkBounds(text, placed.font, devicePixelRatio);
+    tallInk = inkBounds(tallProbe(text), placed.font, devicePixelRatio);
+    placed.origin.setY(QFontMetrics(placed.font).ascent());
+    if (condensed) *condensed = true;
+  }
+  QPoint& origin = placed.origin;
+  if (align == TextAlign::Centre) {
+    // Centred by the ink, as far as whole pixels allow.
+    origin.setX(room.left() + (room.width() - ink.width()) / 2 - ink.left());
+  } else {
+    origin.setX(place(origin.x(), room.left() - ink.left(), room.right() - ink.right()));
+  }
+  // The line box's top at the box's top, moved only as far as the tallest ink needs.
+  origin.setY(place(origin.y(), room.top() - tallInk.top(), room.bottom() - tallInk.bottom()));
+  placed.ink = ink.translated(origin);
+  return placed;
+}
+
+}  // namespace
+
+FittedText placeText(const QString& text, const QFont& fitted, QSize size, TextAlign align,
+                     qreal devicePixelRatio) {
+  return placeWith(text, fitted, inkBounds(tallProbe(text), fitted, devicePixelRatio), size, align,
+                   devicePixelRatio);
+}
+
+FittedText fitText(const QString& text, const QFont& font, QSize size, TextAlign align,
+                   qreal devicePixelRatio) {
+  return placeText(text, fittedFont(text, font, size, devicePixelRatio), size, align,
+                   devicePixelRatio);
+}
+
+FittedText TextFitter::fit(const QString& text, const QFont& requested, QSize size, TextAlign align,
+                           qreal devicePixelRatio) {
+  // The fitting measures the digits too.
+  const QFont font = inOneFace(text + QStringLiteral("0123456789"), requested);
+  Key key{widestDigits(text, font), font, size, devicePixelRatio};
+  if (!key_ || !(*key_ == key)) {
+    font_ = fittedFont(text, font, size, devicePixelRatio);
+    tallInk_ = inkBounds(tallProbe(key.shape), font_, devicePixelRatio);
+    key_ = std::move(key);
+  }
+  bool condensed = false;
+  FittedText placed = placeWith(text, font_, tallInk_, size, align, devicePixelRatio, &condensed);
+  if (condensed) {
+    // Kept for the kind from now on, so that it does not widen again next second.
+    font_ = placed.font;
+    tallInk_ = inkBounds(tallProbe(key_->shape), font_, devicePixelRatio);
+  }
+  return placed;
+}
+
+QSize naturalTextSize(const QString& text, const QFont& font, qreal devicePixelRatio) {
+  const QFontMetrics fm(font);
+  QSize size(fm.horizontalAdvance(text), fm.height());
+  const QRect ink = inkBounds(text, font, devicePixelRatio);
+  if (ink.isEmpty()) return size;
+  // The ink where the line box puts it (pen at the left, line top at the top), moved
+  // in by the margin where it would touch an edge.
+  const QRect placed = ink.translated(0, fm.ascent());
+  const int shiftX = std::max(0, kMargin - placed.left());
+  const int shiftY = std::max(0, kMargin - placed.top());
+  size.setWidth(std::max(size.width(), placed.right() + 1 + shiftX + kMargin));
+  size.setHeight(std::max(size.height(), placed.bottom() + 1 + shiftY + kMargin));
+  return size;
+}
+
+}  // namespace vemra

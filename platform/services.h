@@ -1,0 +1,21 @@
+#pragma once
+
+// The services the program works through, handed to it whole: the real ones in the
+// shell, fakes in the tests.
+namespace vemra {
+
+class Beeper;
+class Clock;
+class FileLayer;
+class Notifier;
+class Prompter;
+
+struct Services {
+  Clock& clock;
+  Prompter& prompter;
+  Beeper& beeper;
+  Notifier& notifier;
+  FileLayer& files;
+};
+
+}  // namespace vemra

@@ -1,0 +1,160 @@
+#include "main_window/main_layout.h"
+#include "main_window/main_window.h"
+#include "main_window/view/main_menu_view.h"
+#include "tests/app/view/app_fixture.h"
+
+#include <QAction>
+#include <QFontMetrics>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace vemra {
+namespace {
+
+template <typename Fixture>
+class MenuChecks : public Fixture {
+ protected:
+  QAction* action(const char* name) {
+    return this->template widget<QAction>(QString::fromUtf8(name));
+  }
+  QMenuBar* bar() { return this->window()->template findChild<QMenuBar*>(); }
+  QStringList shownCaptions(const char* menu) {
+    QStringList captions;
+    for (QAction* a : this->template widget<QMenu>(QString::fromUtf8(menu))->actions())
+      if (a->isVisible()) captions << a->text();
+    return captions;
+  }
+  // Makes the window the active one, as shortcuts need.
+  void activate() {
+    this->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(this->window()));
+  }
+};
+
+using Menus = MenuChecks<test::ViewFixture>;
+using ProgramMenus = MenuChecks<test::AppFixture>;
+
+TEST_F(Menus, BuildsTheMenuBarFromTheTable) {
+  QStringList top;
+  for (QAction* a : bar()->actions()) top << a->text();
+  EXPECT_EQ(top, (QStringList{"ファイル(&F)", "表示設定(&S)", "項目入力(&C)"}));
+  EXPECT_EQ(shownCaptions("MNUBB(0)"), (QStringList{"日付表示(&N)", "時刻表示(&G)",
+                                                    "バックカラー(&V)", "フォントカラー(&Z)"}));
+  EXPECT_EQ(shownCaptions("MNUBCC"), (QStringList{"青", "緑", "黄"}));
+  for (const layout::MenuRow& row : layout::mainMenu()) {
+    SCOPED_TRACE(QString::fromUtf16(row.name).toStdString());
+    QAction* a = widget<QAction>(QString::fromUtf16(row.name));
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->text(), QString::fromUtf16(row.caption));
+    EXPECT_EQ(a->shortcut(),
+              row.shortcut ? QKeySequence(QString::fromLatin1(row.shortcut)) : QKeySequence());
+    EXPECT_EQ(a->menu() != nullptr, row.submenu);
+  }
+  EXPECT_EQ(action("MNUBC(2)")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F3));
+  // The entry item acts from the menu bar itself.
+  EXPECT_EQ(action("MNUI(1)")->menu(), nullptr);
+  EXPECT_TRUE(bar()->actions().contains(action("MNUI(1)")));
+}
+
+// The bar draws its captions in its own face alone where that face has them all,
+// and keeps Qt's fallback faces where it has not.
+TEST(MenuBarFace, DrawsTheCaptionsInOneFaceOnlyWhereItHasThemAll) {
+  struct Case {
+    const char16_t* family;
+    bool oneFace;
+  };
+  for (const Case c : {Case{u"ＭＳ Ｐゴシック", true}, Case{u"Liberation Serif", false}}) {
+    SCOPED_TRACE(QString::fromUtf16(c.family).toStdString());
+    QWidget window;
+    QMenuBar bar(&window);
+    bar.setFont(QFont(QString::fromUtf16(c.family), 10));
+    MainWindowModel model;
+    MainMenuView view(bar, window, model, {});
+    EXPECT_EQ((bar.font().styleStrategy() & QFont::NoFontMerging) != 0, c.oneFace);
+    if (!c.oneFace) continue;
+    const QFontMetrics metrics(bar.font());
+    for (QAction* a : bar.actions())
+      for (char32_t ch : a->text().toUcs4())
+        EXPECT_TRUE(metrics.inFontUcs4(ch)) << a->text().toStdString();
+  }
+}
+
+TEST_F(ProgramMenus, StartWithTheFileMenuOfferingOpenAndExitOnly) {
+  EXPECT_EQ(shownCaptions("MNUAA(1)"), (QStringList{"ファイルの保存又は開く", "終了"}));
+}
+
+TEST_F(ProgramMenus, StartWithTheCheckMarksOfTheFourDisplayChoices) {
+  QStringList checkable, checked;
+  for (const layout::MenuRow& row : layout::mainMenu()) {
+    QAction* a = widget<QAction>(QString::fromUtf16(row.name));
+    if (a->isCheckable()) checkable << a->objectName();
+    if (a->isChecked()) checked << a->objectName();
+  }
+  EXPECT_EQ(checked, (QStringList{"MNUE(0)", "MNUF(0)", "MNUBC(0)", "MNUFC(0)"}));
+  EXPECT_EQ(checkable, (QStringList{"MNUE(0)", "MNUE(1)", "MNUF(0)", "MNUF(1)", "MNUBC(0)",
+                                    "MNUBC(1)", "MNUBC(2)", "MNUFC(0)", "MNUFC(1)", "MNUFC(2)"}));
+}
+
+TEST_F(Menus, TakeCheckMarksFromTheModelOnly) {
+  // The model leaves the marks alone: Qt's own toggle on the click is undone.
+  action("MNUE(1)")->trigger();
+  EXPECT_EQ(ran, QStringList{"MNUE(1)"});
+  EXPECT_FALSE(action("MNUE(1)")->isChecked());
+  EXPECT_TRUE(action("MNUE(0)")->isChecked());
+  // The model moves a mark: the view follows.
+  model.menuItem(u"MNUE(0)").setChecked(false);
+  model.menuItem(u"MNUE(1)").setChecked(true);
+  view.push();
+  EXPECT_TRUE(action("MNUE(1)")->isChecked());
+  EXPECT_FALSE(action("MNUE(0)")->isChecked());
+}
+
+TEST_F(ProgramMenus, MoveTheCheckMarkAsTheDisplaySettingsSay) {
+  action("MNUE(1)")->trigger();
+  EXPECT_TRUE(action("MNUE(1)")->isChecked());
+  EXPECT_FALSE(action("MNUE(0)")->isChecked());
+  // Choosing the checked item again leaves it checked.
+  action("MNUE(1)")->trigger();
+  EXPECT_TRUE(action("MNUE(1)")->isChecked());
+  EXPECT_TRUE(widget("LD(1)")->isVisibleTo(client()));
+  EXPECT_FALSE(widget("LD(0)")->isVisibleTo(client()));
+}
+
+TEST_F(Menus, AnswerShortcutsOfShownItemsOnly) {
+  activate();
+  QSignalSpy saveAs(action("MNUB(2)"), &QAction::triggered);
+  QTest::keyClick(window(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(window(), Qt::Key_B, Qt::ControlModifier);  // hidden at start-up
+  QTest::keyClick(window(), Qt::Key_F2);
+  QTest::keyClick(window(), Qt::Key_F6, Qt::ControlModifier);
+  EXPECT_EQ(ran, (QStringList{"MNUA(0)", "MNUE(1)", "MNUFC(2)"}));
+  EXPECT_EQ(saveAs.count(), 0);
+
+  model.menuItem(u"MNUB(2)").setVisible(true);
+  view.push();
+  EXPECT_EQ(shownCaptions("MNUAA(1)"),
+            (QStringList{"ファイルの保存又は開く", "名前を付けて保存", "終了"}));
+  QTest::keyClick(window(), Qt::Key_B, Qt::ControlModifier);
+  EXPECT_EQ(saveAs.count(), 1);
+  EXPECT_EQ(ran.last(), "MNUB(2)");
+
+  model.menuItem(u"MNUB(2)").setVisible(false);
+  view.push();
+  QTest::keyClick(window(), Qt::Key_B, Qt::ControlModifier);
+  EXPECT_EQ(saveAs.count(), 1);
+}
+
+TEST_F(ProgramMenus, AskTheExitQuestionOnCtrlX) {
+  activate();
+  fakes.prompter.expectMessage({QStringLiteral("Vemraを終了しますか？"), QStringLiteral("Vemra"),
+                                Buttons::OkCancel, Icon::Information},
+                               Answer::Cancel);
+  QTest::keyClick(window(), Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(fakes.prompter.remaining(), 0u);
+  EXPECT_FALSE(app.program().hasEnded());
+}
+
+}  // namespace
+}  // namespace vemra
