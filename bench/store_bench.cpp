@@ -10,6 +10,7 @@
 // The last two let a whole-process timer set one deletion against `cp` and `sync`.
 #include "app/program.h"
 #include "core/record_codec.h"
+#include "platform/settings.h"
 #include "platform/beeper.h"
 #include "platform/clock.h"
 #include "platform/notifier.h"
@@ -76,7 +77,7 @@ struct OpenProgram {
   explicit OpenProgram(const QString& directory, const QString& name)
       : files(directory),
         prompter(name),
-        program(Services{clock, prompter, beeper, notifier, files}) {
+        program(Services{clock, prompter, beeper, notifier, files, settings}) {
     program.run(u"MNUA(0)");
   }
   PosixFileLayer files;
@@ -84,6 +85,7 @@ struct OpenProgram {
   StillClock clock;
   SilentBeeper beeper;
   NoNotifier notifier;
+  MemorySettings settings;
   ProgramModel program;
 };
 
@@ -113,7 +115,8 @@ void BM_BuildProgramOnly(benchmark::State& state) {
     StillClock clock;
     SilentBeeper beeper;
     NoNotifier notifier;
-    ProgramModel program(Services{clock, prompter, beeper, notifier, files});
+    MemorySettings settings;
+    ProgramModel program(Services{clock, prompter, beeper, notifier, files, settings});
     benchmark::DoNotOptimize(&program);
   }
 }

@@ -3,6 +3,7 @@
 // within a second (nothing to change). The view's push is not part of these.
 #include "app/program.h"
 #include "main_window/main_window.h"
+#include "platform/settings.h"
 #include "platform/beeper.h"
 #include "platform/clock.h"
 #include "platform/notifier.h"
@@ -40,7 +41,8 @@ struct FiveSlotDay {
   vemra::NoNotifier notifier;
   // No file is opened here.
   vemra::PosixFileLayer files{QDir::tempPath()};
-  vemra::ProgramModel program{{clock, prompter, beeper, notifier, files}};
+  vemra::MemorySettings settings;
+  vemra::ProgramModel program{{clock, prompter, beeper, notifier, files, settings}};
 
   FiveSlotDay() {
     vemra::MainWindowModel& m = program.main();

@@ -7,6 +7,7 @@
 #include "core/view/fitted_text.h"
 #include "main_window/main_window.h"
 #include "main_window/view/main_window_view.h"
+#include "platform/settings.h"
 #include "platform/beeper.h"
 #include "platform/clock.h"
 #include "platform/notifier.h"
@@ -124,10 +125,11 @@ struct Program {
   NoBoxes prompter;
   QuietBeeper beeper;
   NoNotices notifier;
+  vemra::MemorySettings settings;
   IdleTimer timer;
   QTemporaryDir dir;
   vemra::PosixFileLayer files{dir.path()};
-  vemra::Application app{vemra::Services{clock, prompter, beeper, notifier, files}, timer};
+  vemra::Application app{vemra::Services{clock, prompter, beeper, notifier, files, settings}, timer};
 };
 
 // A tick at a clock that stands still, and its push.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/program.h"
+#include "platform/settings.h"
 #include "platform/beeper.h"
 #include "platform/notifier.h"
 #include "platform/posix_file_layer.h"
@@ -56,8 +57,9 @@ struct FakeProgram {
   WalkPrompter prompter;
   RecordingBeeper beeper;
   NoNotifier notifier;
+  MemorySettings settings;
   PosixFileLayer files{QDir::tempPath()};  // never used: nothing here opens a file
-  ProgramModel program{Services{clock, prompter, beeper, notifier, files}};
+  ProgramModel program{Services{clock, prompter, beeper, notifier, files, settings}};
 };
 
 }  // namespace vemra::fuzz

@@ -14,6 +14,7 @@
 #include "fuzz/fuzz_input.h"
 #include "fuzz/fuzz_services.h"
 #include "main_window/main_window.h"
+#include "platform/settings.h"
 #include "platform/notifier.h"
 #include "platform/posix_file_layer.h"
 #include "store/schedule_store.h"
@@ -263,9 +264,10 @@ class Walk {
   WalkPrompter prompter_;
   RecordingBeeper beeper_;
   NoNotifier notifier_;
+  MemorySettings settings_;
   PosixFileLayer files_;
   std::unique_ptr<ProgramModel> program_ =
-      std::make_unique<ProgramModel>(Services{clock_, prompter_, beeper_, notifier_, files_});
+      std::make_unique<ProgramModel>(Services{clock_, prompter_, beeper_, notifier_, files_, settings_});
 
   std::vector<QByteArray> records_;  // what the file must hold
   QByteArray tail_;                  // and the incomplete record after them

@@ -9,6 +9,7 @@ class Clock;
 class FileLayer;
 class Notifier;
 class Prompter;
+class Settings;
 
 struct Services {
   Clock& clock;
@@ -16,6 +17,7 @@ struct Services {
   Beeper& beeper;
   Notifier& notifier;
   FileLayer& files;
+  Settings& settings;
 };
 
 }  // namespace vemra

@@ -8,6 +8,7 @@
 #include "platform/desktop/program_icon.h"
 #include "platform/desktop/sound_beeper.h"
 #include "platform/desktop/sound_module.h"
+#include "platform/file_settings.h"
 #include "platform/posix_file_layer.h"
 #include "platform/qt_timer.h"
 #include "platform/widgets/message_box_prompter.h"
@@ -47,6 +48,7 @@ int run(int& argc, char** argv, const vemra::CommandLine& command) {
   vemra::QtTimer timer;
   vemra::DBusNotifier notifier;
   vemra::PosixFileLayer files(QDir::currentPath());
+  vemra::FileSettings settings;
   vemra::SoundBeeper beeper([&clock] {
     const vemra::Moment now = clock.now();
     return now.date.toJulianDay() * 86400 + now.time.msecsSinceStartOfDay() / 1000;
@@ -55,7 +57,7 @@ int run(int& argc, char** argv, const vemra::CommandLine& command) {
   vemra::MessageBoxPrompter boxes([&app] { return app ? app->mainWindow() : nullptr; });
   vemra::FirstNamePrompter prompter(boxes, command.fileName);
 
-  vemra::Application application(vemra::Services{clock, prompter, beeper, notifier, files}, timer);
+  vemra::Application application(vemra::Services{clock, prompter, beeper, notifier, files, settings}, timer);
   app = &application;
   // Once the window has been painted: its icon (a lookup in the icon theme, seven
   // drawings decoded, a few hundred kilobytes sent to the X server, nothing drawn

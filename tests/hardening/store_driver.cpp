@@ -14,6 +14,7 @@
 // file is open.
 #include "app/program.h"
 #include "main_window/main_window.h"
+#include "platform/settings.h"
 #include "platform/posix_file_layer.h"
 #include "store/schedule_store.h"
 #include "tests/hardening/answering_prompter.h"
@@ -84,8 +85,9 @@ int main(int argc, char** argv) {
   test::AnsweringPrompter prompter(stdout);
   test::FakeBeeper beeper;
   test::FakeNotifier notifier;
+  MemorySettings settings;
   PosixFileLayer files(QString::fromUtf8(argv[1]));
-  ProgramModel program(Services{clock, prompter, beeper, notifier, files});
+  ProgramModel program(Services{clock, prompter, beeper, notifier, files, settings});
   for (int i = 2; i < argc; ++i) {
     if (!runStep(argv[i], program, prompter)) {
       std::fprintf(stderr, "store_driver: step not understood: %s\n", argv[i]);

@@ -2,6 +2,7 @@
 
 #include "platform/posix_file_layer.h"
 #include "platform/services.h"
+#include "platform/settings.h"
 #include "tests/support/fake_beeper.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/faulty_file_layer.h"
@@ -19,11 +20,12 @@ struct TestServices {
   ScriptedPrompter prompter;
   FakeBeeper beeper;
   FakeNotifier notifier;
+  MemorySettings settings;
   QTemporaryDir dir;
   PosixFileLayer realFiles{dir.path()};
   FaultyFileLayer files{realFiles};
 
-  Services services() { return Services{clock, prompter, beeper, notifier, files}; }
+  Services services() { return Services{clock, prompter, beeper, notifier, files, settings}; }
   // A path inside the temporary directory.
   QString path(const QString& name) const { return dir.filePath(name); }
 };

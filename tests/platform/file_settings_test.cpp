@@ -1,0 +1,72 @@
+#include "platform/file_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+namespace vemra {
+namespace {
+
+mode_t modeOf(const QString& path) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return 0;
+  return st.st_mode & 07777;
+}
+
+class FileSettingsTest : public ::testing::Test {
+ protected:
+  QTemporaryDir dir;
+  QString path = dir.filePath(QStringLiteral("conf/vemra.conf"));
+
+  void writeFile(const QByteArray& bytes) {
+    QDir().mkpath(dir.filePath(QStringLiteral("conf")));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  }
+};
+
+TEST_F(FileSettingsTest, AValueOutlivesTheObjectInAFileOnlyItsOwnerReads) {
+  {
+    FileSettings settings(path);
+    EXPECT_EQ(settings.value(QStringLiteral("notices/reminder"), 0).toInt(), 0);
+    settings.setValue(QStringLiteral("notices/reminder"), 5);
+  }
+  FileSettings again(path);
+  EXPECT_EQ(again.value(QStringLiteral("notices/reminder"), 0).toInt(), 5);
+  EXPECT_EQ(modeOf(path), 0600u);
+  again.setValue(QStringLiteral("notices/reminder"), QVariant());
+  EXPECT_FALSE(FileSettings(path).value(QStringLiteral("notices/reminder")).isValid());
+}
+
+TEST_F(FileSettingsTest, AnUnreadableFileReadsAsNoValues) {
+  writeFile("[notices]\nreminder=5\n");
+  QFile::setPermissions(path, QFileDevice::Permissions());
+  if (QFile(path).open(QIODevice::ReadOnly)) GTEST_SKIP() << "root reads files of any mode";
+  EXPECT_EQ(FileSettings(path).value(QStringLiteral("notices/reminder"), 0).toInt(), 0);
+}
+
+TEST_F(FileSettingsTest, ADamagedFileIsWrittenAnewAtTheNextChange) {
+  writeFile(QByteArray("[notices\n\xff\xfe\x00garbage=\n", 20) + QByteArray(300, '\0'));
+  {
+    FileSettings settings(path);
+    EXPECT_EQ(settings.value(QStringLiteral("notices/enabled"), true).toBool(), true);
+    settings.setValue(QStringLiteral("notices/enabled"), false);
+  }
+  FileSettings again(path);
+  EXPECT_EQ(again.value(QStringLiteral("notices/enabled"), true).toBool(), false);
+}
+
+TEST_F(FileSettingsTest, ThePermissionsOfAnExistingFileAreNarrowedAtTheFirstChange) {
+  writeFile("[notices]\nenabled=true\n");
+  QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                  QFileDevice::ReadGroup | QFileDevice::ReadOther);
+  FileSettings(path).setValue(QStringLiteral("notices/enabled"), false);
+  EXPECT_EQ(modeOf(path), 0600u);
+}
+
+}  // namespace
+}  // namespace vemra
