@@ -12,7 +12,7 @@ class FirstNamePrompter final : public Prompter {
  public:
   FirstNamePrompter(Prompter& inner, QString name);
 
-  Answer message(const MessageSpec& box) override;
+  Answer message(const MessageBox& box) override;
   std::optional<QString> input(const QString& prompt, const QString& title) override;
 
   // Whether the name is still waiting for its box.

@@ -10,12 +10,12 @@
 // The last two let a whole-process timer set one deletion against `cp` and `sync`.
 #include "app/program.h"
 #include "core/record_codec.h"
-#include "platform/settings.h"
 #include "platform/beeper.h"
 #include "platform/clock.h"
 #include "platform/notifier.h"
 #include "platform/posix_file_layer.h"
 #include "platform/prompter.h"
+#include "platform/settings.h"
 #include "store/schedule_store.h"
 
 #include <QFile>
@@ -38,7 +38,7 @@ constexpr int kRecords = 32767;
 class AnsweringPrompter final : public Prompter {
  public:
   explicit AnsweringPrompter(QString name) : name_(std::move(name)) {}
-  Answer message(const MessageSpec&) override { return Answer::Ok; }
+  Answer message(const MessageBox&) override { return Answer::Ok; }
   std::optional<QString> input(const QString&, const QString&) override { return name_; }
 
  private:

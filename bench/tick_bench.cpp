@@ -3,12 +3,12 @@
 // within a second (nothing to change). The view's push is not part of these.
 #include "app/program.h"
 #include "main_window/main_window.h"
-#include "platform/settings.h"
 #include "platform/beeper.h"
 #include "platform/clock.h"
 #include "platform/notifier.h"
 #include "platform/posix_file_layer.h"
 #include "platform/prompter.h"
+#include "platform/settings.h"
 
 #include <QDir>
 
@@ -30,7 +30,7 @@ class SilentBeeper final : public vemra::Beeper {
 
 class NoPrompter final : public vemra::Prompter {
  public:
-  vemra::Answer message(const vemra::MessageSpec&) override { return vemra::Answer::Cancel; }
+  vemra::Answer message(const vemra::MessageBox&) override { return vemra::Answer::Cancel; }
   std::optional<QString> input(const QString&, const QString&) override { return {}; }
 };
 

@@ -7,12 +7,12 @@
 #include "core/view/fitted_text.h"
 #include "main_window/main_window.h"
 #include "main_window/view/main_window_view.h"
-#include "platform/settings.h"
 #include "platform/beeper.h"
 #include "platform/clock.h"
 #include "platform/notifier.h"
 #include "platform/posix_file_layer.h"
 #include "platform/prompter.h"
+#include "platform/settings.h"
 #include "platform/timer.h"
 
 #include <QApplication>
@@ -43,7 +43,7 @@ struct NoNotices final : vemra::Notifier {
   void notify(const vemra::TimeReached&) override {}
 };
 struct NoBoxes final : vemra::Prompter {
-  vemra::Answer message(const vemra::MessageSpec&) override { return vemra::Answer::Cancel; }
+  vemra::Answer message(const vemra::MessageBox&) override { return vemra::Answer::Cancel; }
   std::optional<QString> input(const QString&, const QString&) override { return std::nullopt; }
 };
 struct IdleTimer final : vemra::Timer {
@@ -129,7 +129,8 @@ struct Program {
   IdleTimer timer;
   QTemporaryDir dir;
   vemra::PosixFileLayer files{dir.path()};
-  vemra::Application app{vemra::Services{clock, prompter, beeper, notifier, files, settings}, timer};
+  vemra::Application app{vemra::Services{clock, prompter, beeper, notifier, files, settings},
+                         timer};
 };
 
 // A tick at a clock that stands still, and its push.

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "app/program.h"
-#include "platform/settings.h"
 #include "platform/beeper.h"
 #include "platform/notifier.h"
 #include "platform/posix_file_layer.h"
 #include "platform/prompter.h"
+#include "platform/settings.h"
 #include "tests/support/fake_clock.h"
 
 #include <QDir>
@@ -23,10 +23,10 @@ class WalkPrompter final : public Prompter {
   QString typedName;
   // The answer to the next question with OK and Cancel; every other box gets OK.
   Answer nextQuestion = Answer::Ok;
-  std::vector<MessageSpec> messages;
+  std::vector<MessageBox> messages;
   int inputs = 0;
 
-  Answer message(const MessageSpec& box) override {
+  Answer message(const MessageBox& box) override {
     messages.push_back(box);
     if (box.buttons != Buttons::OkCancel) return Answer::Ok;
     const Answer answer = nextQuestion;

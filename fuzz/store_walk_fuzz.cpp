@@ -14,9 +14,9 @@
 #include "fuzz/fuzz_input.h"
 #include "fuzz/fuzz_services.h"
 #include "main_window/main_window.h"
-#include "platform/settings.h"
 #include "platform/notifier.h"
 #include "platform/posix_file_layer.h"
+#include "platform/settings.h"
 #include "store/schedule_store.h"
 #include "tests/support/fake_clock.h"
 
@@ -266,8 +266,8 @@ class Walk {
   NoNotifier notifier_;
   MemorySettings settings_;
   PosixFileLayer files_;
-  std::unique_ptr<ProgramModel> program_ =
-      std::make_unique<ProgramModel>(Services{clock_, prompter_, beeper_, notifier_, files_, settings_});
+  std::unique_ptr<ProgramModel> program_ = std::make_unique<ProgramModel>(
+      Services{clock_, prompter_, beeper_, notifier_, files_, settings_});
 
   std::vector<QByteArray> records_;  // what the file must hold
   QByteArray tail_;                  // and the incomplete record after them

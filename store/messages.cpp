@@ -35,43 +35,43 @@ const QString kFileNamePrompt =
     QStringLiteral("作成するﾌｧｲﾙまたは開くﾌｧｲﾙのﾌｧｲﾙ名を入力してください。");
 const QString kFileNameTitle = QStringLiteral("ﾌｧｲﾙ名の入力");
 
-std::optional<MessageSpec> fileErrorMessage(FileError condition) {
+std::optional<MessageBox> fileErrorMessage(FileError condition) {
   for (const FileErrorRow& row : kFileErrors) {
     if (row.condition == condition)
-      return MessageSpec{QString::fromUtf16(row.text), QStringLiteral("ﾌｧｲﾙ ｴﾗｰ"), row.buttons,
-                         Icon::Exclamation};
+      return MessageBox{QString::fromUtf16(row.text), QStringLiteral("ﾌｧｲﾙ ｴﾗｰ"), row.buttons,
+                        Icon::Exclamation};
   }
   return std::nullopt;
 }
 
-MessageSpec createFileQuestion(const QString& name) {
+MessageBox createFileQuestion(const QString& name) {
   return {
       name + QStringLiteral("というﾌｧｲﾙは存在しません。") + QStringLiteral("新たに作成しますか ?"),
       QStringLiteral("ﾌｧｲﾙの作成 ?"), Buttons::OkCancel, Icon::None};
 }
 
-MessageSpec noRecordBeforeFirst() {
+MessageBox noRecordBeforeFirst() {
   return {QStringLiteral("1 より小さいﾚｺｰﾄﾞはありません。"), kProgramTitle, Buttons::Ok,
           Icon::None};
 }
 
-MessageSpec noRecordAfter(qint64 recordCount) {
+MessageBox noRecordAfter(qint64 recordCount) {
   return {signSpaced(recordCount) + QStringLiteral("より大きいデータはありません。") +
               QStringLiteral(" 新しいデータを追加できます。"),
           kProgramTitle, Buttons::Ok, Icon::None};
 }
 
-MessageSpec lastRecordNotice() {
+MessageBox lastRecordNotice() {
   return {QStringLiteral("このﾌｧｲﾙの最後のデータです。"), QStringLiteral("最後のデータです。"),
           Buttons::Ok, Icon::None};
 }
 
-MessageSpec deleteRecordQuestion() {
+MessageBox deleteRecordQuestion() {
   return {QStringLiteral("データを削除しますか？ "), QStringLiteral("データの削除"),
           Buttons::OkCancel, Icon::Information};
 }
 
-MessageSpec deleteFileQuestion() {
+MessageBox deleteFileQuestion() {
   return {QStringLiteral("このﾌｧｲﾙを削除しますか？、") +
               QStringLiteral(" [OK] ﾎﾞﾀﾝを選択するとﾌｧｲﾙが削除されます。"),
           QStringLiteral("ﾌｧｲﾙを削除"), Buttons::OkCancel, Icon::Information};

@@ -11,15 +11,15 @@ extern const QString kFileNamePrompt;
 extern const QString kFileNameTitle;
 
 // The file error box for a condition, or nothing for one it has no message for.
-std::optional<MessageSpec> fileErrorMessage(FileError condition);
+std::optional<MessageBox> fileErrorMessage(FileError condition);
 
 // "Create it?" for a missing file, naming it as typed.
-MessageSpec createFileQuestion(const QString& name);
+MessageBox createFileQuestion(const QString& name);
 
-MessageSpec noRecordBeforeFirst();
-MessageSpec noRecordAfter(qint64 recordCount);
-MessageSpec lastRecordNotice();
-MessageSpec deleteRecordQuestion();
-MessageSpec deleteFileQuestion();
+MessageBox noRecordBeforeFirst();
+MessageBox noRecordAfter(qint64 recordCount);
+MessageBox lastRecordNotice();
+MessageBox deleteRecordQuestion();
+MessageBox deleteFileQuestion();
 
 }  // namespace vemra::store

@@ -90,7 +90,7 @@ void ScheduleStore::afterFileOpened() {
 }
 
 qint16 ScheduleStore::reportFileError(FileError condition) {
-  const std::optional<MessageSpec> box = store::fileErrorMessage(condition);
+  const std::optional<MessageBox> box = store::fileErrorMessage(condition);
   if (!box) return 3;
   return prompter_.message(*box) == Answer::Retry ? 0 : 2;
 }

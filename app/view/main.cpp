@@ -57,7 +57,8 @@ int run(int& argc, char** argv, const vemra::CommandLine& command) {
   vemra::MessageBoxPrompter boxes([&app] { return app ? app->mainWindow() : nullptr; });
   vemra::FirstNamePrompter prompter(boxes, command.fileName);
 
-  vemra::Application application(vemra::Services{clock, prompter, beeper, notifier, files, settings}, timer);
+  vemra::Application application(
+      vemra::Services{clock, prompter, beeper, notifier, files, settings}, timer);
   app = &application;
   // Once the window has been painted: its icon (a lookup in the icon theme, seven
   // drawings decoded, a few hundred kilobytes sent to the X server, nothing drawn

@@ -8,7 +8,7 @@ namespace vemra {
 MessageBoxPrompter::MessageBoxPrompter(std::function<QWidget*()> parent)
     : parent_(std::move(parent)) {}
 
-Answer MessageBoxPrompter::message(const MessageSpec& box) {
+Answer MessageBoxPrompter::message(const MessageBox& box) {
   QMessageBox dialog(parent_ ? parent_() : nullptr);
   dialog.setText(box.text);
   dialog.setWindowTitle(box.title);

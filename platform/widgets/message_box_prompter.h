@@ -13,7 +13,7 @@ class MessageBoxPrompter final : public Prompter {
  public:
   // The parent is looked up on each box, since the main window may come and go.
   explicit MessageBoxPrompter(std::function<QWidget*()> parent = {});
-  Answer message(const MessageSpec& box) override;
+  Answer message(const MessageBox& box) override;
   std::optional<QString> input(const QString& prompt, const QString& title) override;
 
  private:

@@ -20,8 +20,8 @@ class FirstNameTest : public ::testing::Test {
   // tick, then the command.
   void start(const QString& name) {
     prompter = std::make_unique<FirstNamePrompter>(fakes.prompter, name);
-    program = std::make_unique<ProgramModel>(
-        Services{fakes.clock, *prompter, fakes.beeper, fakes.notifier, fakes.files, fakes.settings});
+    program = std::make_unique<ProgramModel>(Services{fakes.clock, *prompter, fakes.beeper,
+                                                      fakes.notifier, fakes.files, fakes.settings});
     program->tick();
     ASSERT_TRUE(program->run(u"MNUA(0)"));
   }

@@ -2,7 +2,7 @@
 
 namespace vemra::test {
 
-QString messageLine(const MessageSpec& box) {
+QString messageLine(const MessageBox& box) {
   return QStringLiteral("message\t%1\t%2\t%3\t%4")
       .arg(box.title, box.text)
       .arg(static_cast<int>(box.buttons))
@@ -13,7 +13,7 @@ QString inputLine(const QString& prompt, const QString& title) {
   return QStringLiteral("input\t%1\t%2").arg(title, prompt);
 }
 
-Answer AnsweringPrompter::message(const MessageSpec& box) {
+Answer AnsweringPrompter::message(const MessageBox& box) {
   if (log_) std::fprintf(log_, "%s\n", messageLine(box).toUtf8().constData());
   return answer_;
 }

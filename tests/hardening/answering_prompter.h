@@ -21,7 +21,7 @@ class AnsweringPrompter final : public Prompter {
   void typeName(std::optional<QString> typed) { names_.push_back(std::move(typed)); }
   void setAnswer(Answer answer) { answer_ = answer; }
 
-  Answer message(const MessageSpec& box) override;
+  Answer message(const MessageBox& box) override;
   std::optional<QString> input(const QString& prompt, const QString& title) override;
 
  private:
@@ -32,7 +32,7 @@ class AnsweringPrompter final : public Prompter {
 
 // The line the prompter writes for a message box: "message", the title, the text,
 // the buttons and the icon, separated by tabs.
-QString messageLine(const MessageSpec& box);
+QString messageLine(const MessageBox& box);
 // The line for the input box.
 QString inputLine(const QString& prompt, const QString& title);
 

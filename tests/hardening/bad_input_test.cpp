@@ -1,5 +1,5 @@
 // Bad input at the file box, one table: every name and every kind of file a user
-// may give "ファイルの保存又は開く", each answered with its box (or the specified
+// may give "ファイルの保存又は開く", each answered with its box (or the creation
 // question, or nothing) through the real store and the real file layer; never a
 // hang, never a crash, no record lost. Rows that need another user run the store
 // driver as `nobody`; rows that need a read-only mount take a tmpfs of their own.
@@ -35,7 +35,7 @@ struct Row {
   const char* name;
   QString typed;                             // what is typed into the file box
   std::function<void(BadInput&)> arrange;    // makes what the name names; may skip
-  std::vector<MessageSpec> boxes;            // what the open shows, each answered OK
+  std::vector<MessageBox> boxes;             // what the open shows, each answered OK
   bool opens = false;                        // whether a file is open afterwards
   std::function<void(BadInput&)> walk = {};  // what follows the open, with its checks
   bool asNobody = false;                     // the store driver runs as `nobody`
@@ -97,7 +97,7 @@ class BadInput : public StoreTest, public ::testing::WithParamInterface<Row> {
 
   void openAsTyped(const Row& row) {
     expectName(row.typed);
-    for (const MessageSpec& box : row.boxes) prompter().expectMessage(box, Answer::Ok);
+    for (const MessageBox& box : row.boxes) prompter().expectMessage(box, Answer::Ok);
     if (!row.opens) expectName(std::nullopt);
     program.run(u"MNUA(0)");
     EXPECT_EQ(store().fileNumber() != 0, row.opens);
@@ -152,7 +152,7 @@ class BadInput : public StoreTest, public ::testing::WithParamInterface<Row> {
     ASSERT_TRUE(exit.finished) << "the driver hung";
     ASSERT_EQ(exit.code, 0) << exit.output;
     QStringList expected{inputLine(store::kFileNamePrompt, store::kFileNameTitle)};
-    for (const MessageSpec& box : row.boxes) expected.append(messageLine(box));
+    for (const MessageBox& box : row.boxes) expected.append(messageLine(box));
     if (!row.opens) expected.append(expected.front());
     QStringList shown = QString::fromUtf8(exit.output).split(u'\n', Qt::SkipEmptyParts);
     ASSERT_FALSE(shown.isEmpty());
@@ -174,8 +174,8 @@ TEST_P(BadInput, IsAnsweredWithItsBox) {
   if (!IsSkipped() && !HasFatalFailure() && row.walk) row.walk(*this);
 }
 
-MessageSpec error(FileError condition) { return *store::fileErrorMessage(condition); }
-MessageSpec question(const QString& name) { return store::createFileQuestion(name); }
+MessageBox error(FileError condition) { return *store::fileErrorMessage(condition); }
+MessageBox question(const QString& name) { return store::createFileQuestion(name); }
 
 // The file as arranged is untouched, and nothing else was made beside it.
 void leftAlone(BadInput& t, const QString& name) {

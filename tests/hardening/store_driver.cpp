@@ -14,8 +14,8 @@
 // file is open.
 #include "app/program.h"
 #include "main_window/main_window.h"
-#include "platform/settings.h"
 #include "platform/posix_file_layer.h"
+#include "platform/settings.h"
 #include "store/schedule_store.h"
 #include "tests/hardening/answering_prompter.h"
 #include "tests/support/fake_beeper.h"

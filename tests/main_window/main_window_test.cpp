@@ -58,8 +58,8 @@ class ExitQuestion : public ::testing::Test {
  protected:
   test::TestServices fakes;
   ProgramModel program{fakes.services()};
-  const MessageSpec question{QStringLiteral("Vemraを終了しますか？"), QStringLiteral("Vemra"),
-                             Buttons::OkCancel, Icon::Information};
+  const MessageBox question{QStringLiteral("Vemraを終了しますか？"), QStringLiteral("Vemra"),
+                            Buttons::OkCancel, Icon::Information};
 };
 
 TEST_F(ExitQuestion, CancelChangesNothing) {

@@ -13,8 +13,8 @@ namespace {
 
 using FileCommands = StoreTest;
 
-const MessageSpec kExitQuestion{QStringLiteral("Vemraを終了しますか？"), QStringLiteral("Vemra"),
-                                Buttons::OkCancel, Icon::Information};
+const MessageBox kExitQuestion{QStringLiteral("Vemraを終了しますか？"), QStringLiteral("Vemra"),
+                               Buttons::OkCancel, Icon::Information};
 
 TEST_F(FileCommands, ANameWithAForbiddenCharacterIsAskedForAgain) {
   for (const char16_t c : u" ;<=>?[*]") {
@@ -48,8 +48,8 @@ TEST_F(FileCommands, AMissingFileIsAskedAboutAndCancelCreatesNothing) {
 
 TEST_F(FileCommands, TheCreateQuestionNamesTheFileAsTyped) {
   EXPECT_EQ(store::createFileQuestion(QStringLiteral("PLAN.DAT")),
-            (MessageSpec{QStringLiteral("PLAN.DATというﾌｧｲﾙは存在しません。新たに作成しますか ?"),
-                         QStringLiteral("ﾌｧｲﾙの作成 ?"), Buttons::OkCancel, Icon::None}));
+            (MessageBox{QStringLiteral("PLAN.DATというﾌｧｲﾙは存在しません。新たに作成しますか ?"),
+                        QStringLiteral("ﾌｧｲﾙの作成 ?"), Buttons::OkCancel, Icon::None}));
 }
 
 TEST_F(FileCommands, AMissingDirectoryIsReportedAfterTheQuestion) {

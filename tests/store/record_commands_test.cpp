@@ -10,22 +10,21 @@ using RecordCommands = StoreTest;
 
 TEST_F(RecordCommands, TheirBoxesCarryTheirTextsTitlesAndIcons) {
   EXPECT_EQ(store::noRecordBeforeFirst(),
-            (MessageSpec{QStringLiteral("1 より小さいﾚｺｰﾄﾞはありません。"), QStringLiteral("Vemra"),
-                         Buttons::Ok, Icon::None}));
+            (MessageBox{QStringLiteral("1 より小さいﾚｺｰﾄﾞはありません。"), QStringLiteral("Vemra"),
+                        Buttons::Ok, Icon::None}));
   EXPECT_EQ(store::noRecordAfter(3).text,
             u" 3より大きいデータはありません。 新しいデータを追加できます。");
   EXPECT_EQ(store::noRecordAfter(3).title, u"Vemra");
   EXPECT_EQ(store::lastRecordNotice(),
-            (MessageSpec{QStringLiteral("このﾌｧｲﾙの最後のデータです。"),
-                         QStringLiteral("最後のデータです。"), Buttons::Ok, Icon::None}));
+            (MessageBox{QStringLiteral("このﾌｧｲﾙの最後のデータです。"),
+                        QStringLiteral("最後のデータです。"), Buttons::Ok, Icon::None}));
   EXPECT_EQ(store::deleteRecordQuestion(),
-            (MessageSpec{QStringLiteral("データを削除しますか？ "), QStringLiteral("データの削除"),
-                         Buttons::OkCancel, Icon::Information}));
-  EXPECT_EQ(
-      store::deleteFileQuestion(),
-      (MessageSpec{
-          QStringLiteral("このﾌｧｲﾙを削除しますか？、 [OK] ﾎﾞﾀﾝを選択するとﾌｧｲﾙが削除されます。"),
-          QStringLiteral("ﾌｧｲﾙを削除"), Buttons::OkCancel, Icon::Information}));
+            (MessageBox{QStringLiteral("データを削除しますか？ "), QStringLiteral("データの削除"),
+                        Buttons::OkCancel, Icon::Information}));
+  EXPECT_EQ(store::deleteFileQuestion(),
+            (MessageBox{QStringLiteral(
+                            "このﾌｧｲﾙを削除しますか？、 [OK] ﾎﾞﾀﾝを選択するとﾌｧｲﾙが削除されます。"),
+                        QStringLiteral("ﾌｧｲﾙを削除"), Buttons::OkCancel, Icon::Information}));
 }
 
 TEST_F(RecordCommands, NextAtTheLastRecordDiscardsEditsAndOffersAppending) {

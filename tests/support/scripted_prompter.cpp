@@ -5,7 +5,7 @@
 namespace vemra::test {
 namespace {
 
-std::string describe(const MessageSpec& box) {
+std::string describe(const MessageBox& box) {
   return "message \"" + box.text.toStdString() + "\" titled \"" + box.title.toStdString() +
          "\" buttons " + std::to_string(static_cast<int>(box.buttons)) + " icon " +
          std::to_string(static_cast<int>(box.icon));
@@ -24,7 +24,7 @@ ScriptedPrompter::~ScriptedPrompter() {
   }
 }
 
-ScriptedPrompter& ScriptedPrompter::expectMessage(const MessageSpec& box, Answer answer) {
+ScriptedPrompter& ScriptedPrompter::expectMessage(const MessageBox& box, Answer answer) {
   script_.push_back({box, answer, std::nullopt});
   return *this;
 }
@@ -35,7 +35,7 @@ ScriptedPrompter& ScriptedPrompter::expectInput(const QString& prompt, const QSt
   return *this;
 }
 
-Answer ScriptedPrompter::message(const MessageSpec& box) {
+Answer ScriptedPrompter::message(const MessageBox& box) {
   shown_.emplace_back(box);
   if (script_.empty()) {
     ADD_FAILURE() << "unexpected " << describe(box);
@@ -43,7 +43,7 @@ Answer ScriptedPrompter::message(const MessageSpec& box) {
   }
   Step step = script_.front();
   script_.pop_front();
-  const auto* expected = std::get_if<MessageSpec>(&step.box);
+  const auto* expected = std::get_if<MessageBox>(&step.box);
   if (!expected) {
     ADD_FAILURE() << "expected " << describe(std::get<Input>(step.box)) << ", got "
                   << describe(box);
@@ -64,7 +64,7 @@ std::optional<QString> ScriptedPrompter::input(const QString& prompt, const QStr
   script_.pop_front();
   const auto* expected = std::get_if<Input>(&step.box);
   if (!expected) {
-    ADD_FAILURE() << "expected " << describe(std::get<MessageSpec>(step.box)) << ", got "
+    ADD_FAILURE() << "expected " << describe(std::get<MessageBox>(step.box)) << ", got "
                   << describe(box);
     return std::nullopt;
   }

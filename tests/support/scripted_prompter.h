@@ -19,18 +19,18 @@ class ScriptedPrompter final : public Prompter {
     QString prompt;
     QString title;
   };
-  using Box = std::variant<MessageSpec, Input>;
+  using Box = std::variant<MessageBox, Input>;
 
   ~ScriptedPrompter() override;
 
   // The next box is this message; answer it so.
-  ScriptedPrompter& expectMessage(const MessageSpec& box, Answer answer);
+  ScriptedPrompter& expectMessage(const MessageBox& box, Answer answer);
   // The next box is the input box with this prompt and title; type `typed` and press
   // OK, or Cancel when nothing is given.
   ScriptedPrompter& expectInput(const QString& prompt, const QString& title,
                                 std::optional<QString> typed);
 
-  Answer message(const MessageSpec& box) override;
+  Answer message(const MessageBox& box) override;
   std::optional<QString> input(const QString& prompt, const QString& title) override;
 
   // Every box shown so far, in order.

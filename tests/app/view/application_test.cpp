@@ -156,8 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 using ExitQuestion = AppFixture;
 
-const MessageSpec kExitQuestion{QStringLiteral("Vemraを終了しますか？"), QStringLiteral("Vemra"),
-                                Buttons::OkCancel, Icon::Information};
+const MessageBox kExitQuestion{QStringLiteral("Vemraを終了しますか？"), QStringLiteral("Vemra"),
+                               Buttons::OkCancel, Icon::Information};
 
 // The entry dialog open, with something typed in it.
 void openDialog(Application& app) {
