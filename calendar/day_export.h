@@ -19,7 +19,7 @@ namespace vemra {
 // zone's TZID and its VTIMEZONE (UTC times where the zone database has no such zone),
 // SUMMARY; CRLF, folded at 75 octets, UTF-8. A slot ending at 24:00 ends at the next
 // day's midnight.
-QByteArray exportDay(QDate day, const std::vector<CalendarSlot>& slots, const QTimeZone& zone,
+QByteArray exportDay(QDate day, const std::vector<CalendarSlot>& daySlots, const QTimeZone& zone,
                      const QDateTime& stamp);
 
 // Writes bytes to path through a temporary file in the same directory, flushed and
