@@ -10,6 +10,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 namespace vemra {
@@ -174,11 +175,35 @@ class Series {
  private:
   void expandRule(icalrecurrencetype rule, QList<qint64>& starts) const {
     if (rule.freq == ICAL_NO_RECURRENCE) return;
-    const ical::Iterator it(icalrecur_iterator_new(rule, start_));
+    // A rule more often than daily that keeps only some days (every second of 30
+    // February) can make libical's iterator search centuries second by second for its
+    // next instance. The days are checked first, by a daily rule of those parts, and
+    // the day's instances then come from the rule without them, which finds its next
+    // instance within a day.
+    QList<QDate> days;
+    if (subDaily(rule) && limitsDays(rule)) {
+      // Counting instances needs the walk from the first one: not bounded, not done.
+      if (rule.count != 0) return;
+      for (QDate date : localDates()) {
+        if (holdsDay(rule, date)) days.append(date);
+      }
+      if (days.isEmpty()) return;
+      clear(rule.by_month);
+      clear(rule.by_month_day);
+      clear(rule.by_year_day);
+      clear(rule.by_week_no);
+      clear(rule.by_day);
+    }
+    // libical's set_start keeps the INTERVAL of dates but restarts that of hours,
+    // minutes and seconds at the day or hour it starts in: a rule of those is given
+    // the start of one of its own periods as its first instance instead, which is
+    // before the day and so no instance of it.
+    const std::optional<icaltimetype> from =
+        rule.count == 0 ? walkFrom(rule) : std::optional<icaltimetype>();
+    const bool rebase = from && subDaily(rule);
+    const ical::Iterator it(icalrecur_iterator_new(rule, rebase ? *from : start_));
     if (!it) return;
-    const icaltimetype from = dayStartLike(start_, window_);
-    if (rule.count == 0 && icaltime_compare(from, start_) > 0)
-      icalrecur_iterator_set_start(it.get(), from);
+    if (from && !rebase) icalrecur_iterator_set_start(it.get(), *from);
     for (int step = 0; step < kMaxStepsPerRule; ++step) {
       const icaltimetype next = icalrecur_iterator_next(it.get());
       if (icaltime_is_null_time(next)) break;
@@ -186,8 +211,131 @@ class Series {
           instantOf(attachZone(next, const_cast<icaltimezone*>(start_.zone)), window_);
       if (!instant) continue;
       if (*instant >= window_.end) break;
-      if (window_.holds(*instant)) starts.append(*instant);
+      if (!window_.holds(*instant)) continue;
+      if (!days.isEmpty() && !days.contains(QDate(next.year, next.month, next.day))) continue;
+      starts.append(*instant);
     }
+  }
+
+  // Where to walk a rule without COUNT from: the start of the rule's period (INTERVAL
+  // times its frequency, counted from DTSTART) before the one that holds the day's
+  // start. Starting on a period of the rule's own keeps its INTERVAL; starting one
+  // period early lets the day's period yield every instance it holds, whatever
+  // weekday or month day DTSTART has.
+  std::optional<icaltimetype> walkFrom(const icalrecurrencetype& rule) const {
+    const icaltimetype dayStart = dayStartLike(start_, window_);
+    if (icaltime_compare(dayStart, start_) <= 0) return std::nullopt;
+    const qint64 n = std::max<qint64>(1, rule.interval);
+    const QDate first(start_.year, start_.month, start_.day);
+    const QDate last(dayStart.year, dayStart.month, dayStart.day);
+    icaltimetype from = start_;
+    auto atDate = [&](QDate date, bool midnight) {
+      from.year = date.year();
+      from.month = date.month();
+      from.day = date.day();
+      if (midnight) from.hour = from.minute = from.second = 0;
+    };
+    switch (rule.freq) {
+      case ICAL_SECONDLY_RECURRENCE:
+      case ICAL_MINUTELY_RECURRENCE:
+      case ICAL_HOURLY_RECURRENCE: {
+        const qint64 unit = n * (rule.freq == ICAL_SECONDLY_RECURRENCE   ? 1
+                                 : rule.freq == ICAL_MINUTELY_RECURRENCE ? 60
+                                                                         : 3600);
+        // Wall-clock seconds: libical steps these frequencies on the wall clock too.
+        const qint64 wallStart = icaltime_as_timet(start_);
+        const qint64 periods = (icaltime_as_timet(dayStart) - wallStart) / unit - 1;
+        if (periods <= 0) return std::nullopt;
+        const icaltimetype wall = icaltime_from_timet_with_zone(
+            static_cast<time_t>(wallStart + periods * unit), 0, nullptr);
+        from.year = wall.year;
+        from.month = wall.month;
+        from.day = wall.day;
+        from.hour = wall.hour;
+        from.minute = wall.minute;
+        from.second = wall.second;
+        return from;
+      }
+      case ICAL_DAILY_RECURRENCE:
+      case ICAL_WEEKLY_RECURRENCE: {
+        const qint64 unit = n * (rule.freq == ICAL_WEEKLY_RECURRENCE ? 7 : 1);
+        const qint64 periods = first.daysTo(last) / unit - 1;
+        if (periods <= 0) return std::nullopt;
+        atDate(first.addDays(periods * unit), false);
+        return from;
+      }
+      case ICAL_MONTHLY_RECURRENCE: {
+        const qint64 months = (last.year() - first.year()) * 12LL + (last.month() - first.month());
+        const qint64 periods = months / n - 1;
+        if (periods <= 0) return std::nullopt;
+        atDate(QDate(first.year(), first.month(), 1).addMonths(static_cast<int>(periods * n)),
+               true);
+        return from;
+      }
+      case ICAL_YEARLY_RECURRENCE: {
+        const qint64 periods = (last.year() - first.year()) / n - 1;
+        if (periods <= 0) return std::nullopt;
+        atDate(QDate(first.year() + static_cast<int>(periods * n), 1, 1), true);
+        return from;
+      }
+      default:
+        return std::nullopt;
+    }
+  }
+
+  static bool subDaily(const icalrecurrencetype& rule) {
+    return rule.freq == ICAL_SECONDLY_RECURRENCE || rule.freq == ICAL_MINUTELY_RECURRENCE ||
+           rule.freq == ICAL_HOURLY_RECURRENCE;
+  }
+  static bool any(const short* parts) { return parts[0] != ICAL_RECURRENCE_ARRAY_MAX; }
+  static void clear(short* parts) { parts[0] = ICAL_RECURRENCE_ARRAY_MAX; }
+  static bool limitsDays(const icalrecurrencetype& rule) {
+    return any(rule.by_month) || any(rule.by_month_day) || any(rule.by_year_day) ||
+           any(rule.by_week_no) || any(rule.by_day);
+  }
+
+  // The dates, in the series' own zone, that the day's instants fall on: one, or two
+  // where that zone differs from the caller's.
+  QList<QDate> localDates() const {
+    if (!icaltime_is_utc(start_) && !start_.zone) return {window_.day};
+    icaltimezone* zone = icaltime_is_utc(start_) ? icaltimezone_get_utc_timezone()
+                                                 : const_cast<icaltimezone*>(start_.zone);
+    QList<QDate> dates;
+    for (qint64 t : {window_.start, window_.end - 1}) {
+      const icaltimetype local = icaltime_from_timet_with_zone(static_cast<time_t>(t), 0, zone);
+      const QDate date(local.year, local.month, local.day);
+      if (!dates.contains(date)) dates.append(date);
+    }
+    return dates;
+  }
+
+  // Whether the rule's parts that keep days keep `date`: the same parts as a daily rule
+  // of dates, asked for its first date from `date` on.
+  bool holdsDay(icalrecurrencetype rule, QDate date) const {
+    rule.freq = ICAL_DAILY_RECURRENCE;
+    rule.interval = 1;
+    rule.count = 0;
+    clear(rule.by_second);
+    clear(rule.by_minute);
+    clear(rule.by_hour);
+    clear(rule.by_set_pos);
+    icaltimetype first = icaltime_null_time();
+    first.year = start_.year;
+    first.month = start_.month;
+    first.day = start_.day;
+    first.is_date = 1;
+    icaltimetype from = first;
+    from.year = date.year();
+    from.month = date.month();
+    from.day = date.day();
+    if (icaltime_compare_date_only(from, first) < 0) return false;
+    const ical::Iterator it(icalrecur_iterator_new(rule, first));
+    if (!it) return false;
+    if (icaltime_compare_date_only(from, first) > 0 &&
+        !icalrecur_iterator_set_start(it.get(), from))
+      return false;
+    const icaltimetype next = icalrecur_iterator_next(it.get());
+    return !icaltime_is_null_time(next) && icaltime_compare_date_only(next, from) == 0;
   }
 
   icalcomponent* event_;
@@ -269,6 +417,44 @@ CalendarSlot slotOf(const Instance& instance, const DayWindow& window) {
   return slot;
 }
 
+// The components of the bytes. A file cut short (a download cut off, a disk full while
+// another program wrote it) still gives the components it holds whole: libical's parser
+// is asked for what it has built so far when the bytes end inside a component.
+struct Reader {
+  const char* pos;
+  const char* end;
+};
+
+// Hands libical the next line, as fgets would: up to the line end, at most size - 1
+// bytes, NUL-terminated; nullptr at the end. A NUL byte in a line ends the line's text.
+char* nextLine(char* out, size_t size, void* data) {
+  auto* reader = static_cast<Reader*>(data);
+  if (reader->pos >= reader->end || size < 2) return nullptr;
+  const size_t left = static_cast<size_t>(reader->end - reader->pos);
+  size_t n = std::min(left, size - 1);
+  if (const void* newline = std::memchr(reader->pos, '\n', n))
+    n = static_cast<size_t>(static_cast<const char*>(newline) - reader->pos) + 1;
+  std::memcpy(out, reader->pos, n);
+  out[n] = '\0';
+  reader->pos += n;
+  return out;
+}
+
+icalcomponent* parse(QByteArrayView ics) {
+  Reader reader{ics.data(), ics.data() + ics.size()};
+  icalparser* parser = icalparser_new();
+  if (!parser) return nullptr;
+  icalparser_set_gen_data(parser, &reader);
+  icalcomponent* root = icalparser_parse(parser, nextLine);
+  if (!root) {
+    // The parser keeps what it hands back from clean() and frees it with itself.
+    icalcomponent* partial = icalparser_clean(parser);
+    if (partial) root = icalcomponent_new_clone(partial);
+  }
+  icalparser_free(parser);
+  return root;
+}
+
 }  // namespace
 
 DayEvents eventsOfDay(QByteArrayView ics, QDate day, const QTimeZone& zone) {
@@ -277,9 +463,7 @@ DayEvents eventsOfDay(QByteArrayView ics, QDate day, const QTimeZone& zone) {
     result.error = CalendarError::TooLarge;
     return result;
   }
-  // libical reads up to a NUL: the copy gives it one.
-  const QByteArray text = ics.toByteArray();
-  const ical::Component root(icalparser_parse_string(text.constData()));
+  const ical::Component root(parse(ics));
   std::vector<icalcomponent*> calendars;
   if (root && icalcomponent_isa(root.get()) == ICAL_VCALENDAR_COMPONENT) {
     calendars.push_back(root.get());
