@@ -80,20 +80,42 @@ std::optional<icaltimetype> timeOf(icalproperty* prop, icaltimetype value,
   return attachZone(value, zoneOf(prop, calendar));
 }
 
-// The day's start as a time in the zone `like` is written in (UTC, a zone, or
+// The day's start (or end) as a time in the zone `like` is written in (UTC, a zone, or
 // floating), from which a recurrence can be walked instead of from its first instance.
-icaltimetype dayStartLike(icaltimetype like, const DayWindow& window) {
+icaltimetype dayBoundLike(icaltimetype like, const DayWindow& window, bool end = false) {
+  const qint64 instant = end ? window.end : window.start;
   if (icaltime_is_utc(like))
-    return icaltime_from_timet_with_zone(static_cast<time_t>(window.start), 0,
+    return icaltime_from_timet_with_zone(static_cast<time_t>(instant), 0,
                                          icaltimezone_get_utc_timezone());
   if (like.zone)
-    return icaltime_from_timet_with_zone(static_cast<time_t>(window.start), 0,
+    return icaltime_from_timet_with_zone(static_cast<time_t>(instant), 0,
                                          const_cast<icaltimezone*>(like.zone));
+  const QDate day = end ? window.day.addDays(1) : window.day;
   icaltimetype t = icaltime_null_time();
-  t.year = window.day.year();
-  t.month = window.day.month();
-  t.day = window.day.day();
+  t.year = day.year();
+  t.month = day.month();
+  t.day = day.day();
   return t;
+}
+
+// The seconds of one step of a rule's frequency, as near as a walk needs to know.
+qint64 stepSeconds(icalrecurrencetype_frequency freq) {
+  switch (freq) {
+    case ICAL_SECONDLY_RECURRENCE:
+      return 1;
+    case ICAL_MINUTELY_RECURRENCE:
+      return 60;
+    case ICAL_HOURLY_RECURRENCE:
+      return 3600;
+    case ICAL_DAILY_RECURRENCE:
+      return 86400;
+    case ICAL_WEEKLY_RECURRENCE:
+      return 7 * 86400;
+    case ICAL_MONTHLY_RECURRENCE:
+      return 28 * 86400;
+    default:
+      return 365 * 86400;
+  }
 }
 
 // What one VEVENT without RECURRENCE-ID contributes: its instances on the day, less
@@ -198,6 +220,18 @@ class Series {
     // minutes and seconds at the day or hour it starts in: a rule of those is given
     // the start of one of its own periods as its first instance instead, which is
     // before the day and so no instance of it.
+    // libical's iterator searches for a rule's next instance step by step, without
+    // end: the day's end as UNTIL stops it there. A rule with COUNT is walked from its
+    // first instance, so one whose walk to the day takes too many steps is left out.
+    if (rule.count != 0) {
+      const qint64 span =
+          icaltime_as_timet(dayBoundLike(start_, window_, true)) - icaltime_as_timet(start_);
+      if (span / (stepSeconds(rule.freq) * std::max<qint64>(1, rule.interval)) > kMaxStepsPerRule)
+        return;
+    }
+    const icaltimetype dayEnd = dayBoundLike(start_, window_, true);
+    if (icaltime_is_null_time(rule.until) || icaltime_compare(rule.until, dayEnd) > 0)
+      rule.until = dayEnd;
     const std::optional<icaltimetype> from =
         rule.count == 0 ? walkFrom(rule) : std::optional<icaltimetype>();
     const bool rebase = from && subDaily(rule);
@@ -223,7 +257,7 @@ class Series {
   // period early lets the day's period yield every instance it holds, whatever
   // weekday or month day DTSTART has.
   std::optional<icaltimetype> walkFrom(const icalrecurrencetype& rule) const {
-    const icaltimetype dayStart = dayStartLike(start_, window_);
+    const icaltimetype dayStart = dayBoundLike(start_, window_);
     if (icaltime_compare(dayStart, start_) <= 0) return std::nullopt;
     const qint64 n = std::max<qint64>(1, rule.interval);
     const QDate first(start_.year, start_.month, start_.day);
@@ -329,6 +363,7 @@ class Series {
     from.month = date.month();
     from.day = date.day();
     if (icaltime_compare_date_only(from, first) < 0) return false;
+    rule.until = from;
     const ical::Iterator it(icalrecur_iterator_new(rule, first));
     if (!it) return false;
     if (icaltime_compare_date_only(from, first) > 0 &&
