@@ -452,6 +452,28 @@ CalendarSlot slotOf(const Instance& instance, const DayWindow& window) {
   return slot;
 }
 
+// libical builds, copies and frees nested components recursively, so a file of a
+// million BEGIN lines (9 MB, well under the size cap) would overflow the stack. Real
+// calendars nest four deep (VCALENDAR, VEVENT, VALARM, and what a program adds): a
+// file nested deeper than this is no calendar, and is refused before it is parsed.
+constexpr int kMaxNesting = 1000;
+
+bool nestedTooDeep(QByteArrayView ics) {
+  int depth = 0;
+  for (qsizetype at = 0; at < ics.size();) {
+    const QByteArrayView line = ics.sliced(at, std::min<qsizetype>(6, ics.size() - at));
+    if (line.size() >= 6 && qstrnicmp(line.data(), 6, "BEGIN:", 6) == 0) {
+      if (++depth > kMaxNesting) return true;
+    } else if (line.size() >= 4 && qstrnicmp(line.data(), 4, "END:", 4) == 0) {
+      depth = std::max(0, depth - 1);
+    }
+    const qsizetype newline = ics.indexOf('\n', at);
+    if (newline < 0) break;
+    at = newline + 1;
+  }
+  return false;
+}
+
 // The components of the bytes. A file cut short (a download cut off, a disk full while
 // another program wrote it) still gives the components it holds whole: libical's parser
 // is asked for what it has built so far when the bytes end inside a component.
@@ -496,6 +518,10 @@ DayEvents eventsOfDay(QByteArrayView ics, QDate day, const QTimeZone& zone) {
   DayEvents result;
   if (ics.size() > kMaxCalendarBytes) {
     result.error = CalendarError::TooLarge;
+    return result;
+  }
+  if (nestedTooDeep(ics)) {
+    result.error = CalendarError::NotACalendar;
     return result;
   }
   const ical::Component root(parse(ics));

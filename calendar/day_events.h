@@ -44,8 +44,12 @@ inline constexpr int kMaxCalendarSlots = 5;
 // wall-clock time in `zone`); the end from DTEND or DURATION (neither: the start),
 // cut at 24:00 when it falls after the day; RRULE, RDATE, EXDATE and RECURRENCE-ID
 // overrides applied. All-day events (VALUE=DATE) and cancelled ones are left out.
-// An event whose start or time zone cannot be read is left out and the rest are
-// read; bytes that hold no VCALENDAR give NotACalendar.
+// A TZID that neither the file nor the system knows is read as wall-clock time too.
+// An event whose start cannot be read is left out and the rest are read; a file cut
+// short gives the events it holds whole. Bytes that hold no VCALENDAR, or nest
+// components deeper than any calendar program does, give NotACalendar; more than
+// kMaxCalendarBytes give TooLarge. Recurrences are expanded from the day, with bounded
+// work, so no file makes this wait.
 DayEvents eventsOfDay(QByteArrayView ics, QDate day, const QTimeZone& zone);
 
 }  // namespace vemra

@@ -149,10 +149,22 @@ INSTANTIATE_TEST_SUITE_P(
                     {{QStringLiteral("Hourly"), 6, 0, 6, 0},
                      {QStringLiteral("Hourly"), 13, 0, 13, 0},
                      {QStringLiteral("Hourly"), 20, 0, 20, 0}}},
+        // Deeper than any calendar program nests: refused, before libical's recursion
+        // over the components could overflow the stack.
         HostileCase{"TenThousandNestedComponents",
                     [] { return nested(10000); },
-                    CalendarError::None,
-                    {kGoodSlot}},
+                    CalendarError::NotACalendar,
+                    {}},
+        HostileCase{"AMillionUnclosedComponents",
+                    [] {
+                      QByteArray bytes = "BEGIN:VCALENDAR\r\n";
+                      for (int i = 0; i < 1000000; ++i) bytes += "BEGIN:X\r\n";
+                      return bytes;
+                    },
+                    CalendarError::NotACalendar,
+                    {}},
+        HostileCase{
+            "NestedAsProgramsNest", [] { return nested(20); }, CalendarError::None, {kGoodSlot}},
         HostileCase{"LinesOfOneMegabyte",
                     [] {
                       const QByteArray mega(1024 * 1024, 'x');
