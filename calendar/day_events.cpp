@@ -7,7 +7,6 @@
 
 #include <QDateTime>
 #include <QHash>
-#include <QSet>
 
 #include <algorithm>
 #include <cstring>
@@ -18,8 +17,9 @@ namespace {
 
 // Recurrences are expanded from the day's start where libical allows it (a rule
 // without COUNT), so a daily meeting since 1970 costs a few steps. A rule with COUNT
-// must be walked from its first instance; that walk, and the instances of one day
-// (a rule every second gives 86 400), stop after this many steps of one series.
+// must be walked from its first instance: one whose walk would take more steps than
+// this is left out, and the instances of one day (a rule every second gives 86 400)
+// stop after this many.
 constexpr int kMaxStepsPerRule = 100000;
 
 // One instance of an event that starts on the day, as instants (seconds since the
@@ -216,10 +216,6 @@ class Series {
       clear(rule.by_week_no);
       clear(rule.by_day);
     }
-    // libical's set_start keeps the INTERVAL of dates but restarts that of hours,
-    // minutes and seconds at the day or hour it starts in: a rule of those is given
-    // the start of one of its own periods as its first instance instead, which is
-    // before the day and so no instance of it.
     // libical's iterator searches for a rule's next instance step by step, without
     // end: the day's end as UNTIL stops it there. A rule with COUNT is walked from its
     // first instance, so one whose walk to the day takes too many steps is left out.
@@ -232,6 +228,10 @@ class Series {
     const icaltimetype dayEnd = dayBoundLike(start_, window_, true);
     if (icaltime_is_null_time(rule.until) || icaltime_compare(rule.until, dayEnd) > 0)
       rule.until = dayEnd;
+    // libical's set_start keeps the INTERVAL of dates but restarts that of hours,
+    // minutes and seconds at the day or hour it starts in: a rule of those is given
+    // the start of one of its own periods as its first instance instead, which is
+    // before the day and so no instance of it.
     const std::optional<icaltimetype> from =
         rule.count == 0 ? walkFrom(rule) : std::optional<icaltimetype>();
     const bool rebase = from && subDaily(rule);
