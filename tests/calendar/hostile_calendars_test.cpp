@@ -86,6 +86,14 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     CalendarError::NotACalendar,
                     {}},
+        // Two calendars one after the other, as some servers concatenate them.
+        HostileCase{"TwoCalendarsInOneFile",
+                    [] {
+                      return calendarOf(kGoodEvent) +
+                             calendarOf(event("DTSTART:20240305T080000Z\r\nSUMMARY:Early\r\n"));
+                    },
+                    CalendarError::None,
+                    {{QStringLiteral("Early"), 8, 0, 8, 0}, kGoodSlot}},
         HostileCase{"EventWithoutDtstart",
                     [] { return calendarOf(event("SUMMARY:No start\r\n") + kGoodEvent); },
                     CalendarError::None,
