@@ -28,7 +28,7 @@ void ScheduleStore::fileCommand(bool saveAs) {
       return;
     }
     QString path;
-    fileNumber_ = openScheduleFile(filePath_, kRecordBytes, true, &path);
+    fileNumber_ = openScheduleFile(filePath_, true, &path);
     if (fileNumber_ != 0) openPath_ = path;
     if (!saveAs) {
       window_.menuItem(u"MNU2").setVisible(true);
@@ -38,12 +38,11 @@ void ScheduleStore::fileCommand(bool saveAs) {
   afterFileOpened();
 }
 
-FileLayer::Handle ScheduleStore::openScheduleFile(const QString& name, int recordLength, bool ask,
+FileLayer::Handle ScheduleStore::openScheduleFile(const QString& name, bool ask,
                                                   QString* openPath) {
-  Q_ASSERT(recordLength == kRecordBytes);  // the only record length this file has
   if (store::isBadFileName(name)) {
     // Its box has no Retry, and the check would fail again at once.
-    while (reportFileError(FileError::BadFileName) == 0) {
+    while (reportFileError(FileError::BadFileName) == ErrorOutcome::Retry) {
     }
     return 0;
   }

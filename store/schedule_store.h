@@ -69,13 +69,17 @@ class ScheduleStore {
   // The file commands: "ファイルの保存又は開く" and "名前を付けて保存".
   void saveOrOpen();
   void saveAs();
-  // Returns the handle, or 0 when the file was not opened; on success `openPath`
-  // names the file opened.
-  FileLayer::Handle openScheduleFile(const QString& name, int recordLength, bool ask,
-                                     QString* openPath);
-  // Shows the box for `condition`: 0 retry, 2 gave up after the box, 3 not listed
-  // and nothing shown.
-  qint16 reportFileError(FileError condition);
+  // Opens the named file for records of 660 bytes. Returns the handle, or 0 when
+  // the file was not opened; on success `openPath` names the file opened.
+  FileLayer::Handle openScheduleFile(const QString& name, bool ask, QString* openPath);
+  // What the file error box decided, as the codes 0, 2 and 3 of the error report.
+  enum class ErrorOutcome : qint16 {
+    Retry = 0,      // the user chose Retry: the failed step runs again
+    GaveUp = 2,     // the user chose OK or Cancel or closed the box
+    NotListed = 3,  // the condition has no message, and nothing was shown
+  };
+  // Shows the box for `condition` and says what the user decided.
+  ErrorOutcome reportFileError(FileError condition);
   // Stores the open file anew, cut to `recordCount` records. False when it failed
   // (reported): the file then keeps all its records and stays open.
   bool rewriteThroughTempFile();
