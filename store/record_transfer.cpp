@@ -36,14 +36,22 @@ bool ScheduleStore::showRecord(qint64 number) {
 }
 
 bool ScheduleStore::saveIfChanged() {
+  const std::optional<QByteArray> changed = changedRecord();
+  return !changed || rewriteWithChanged(*changed);
+}
+
+std::optional<QByteArray> ScheduleStore::changedRecord() {
   // No record outside the file is ever written: after the only record was deleted
   // the current number is 0, and writing there would leave a gap or go below 1.
-  if (fileNumber_ == 0 || currentRecord_ < 1 || currentRecord_ > recordCount_) return true;
+  if (fileNumber_ == 0 || currentRecord_ < 1 || currentRecord_ > recordCount_) return std::nullopt;
   buildRecordFromWindow();
-  if (recordBuffer_ == loadedRecord_) return true;
+  if (recordBuffer_ == loadedRecord_) return std::nullopt;
+  return encodeRecord(recordBuffer_);
+}
+
+bool ScheduleStore::rewriteWithChanged(const QByteArray& changed) {
   // The changed record goes in through the rewrite, never over the old one in place:
   // at every moment the file holds the old record or the new one, whole.
-  const QByteArray changed = encodeRecord(recordBuffer_);
   return rewrite({Span{1, currentRecord_ - 1}, Span{currentRecord_, currentRecord_, &changed},
                   Span{currentRecord_ + 1, recordCount_}});
 }

@@ -3,9 +3,11 @@
 #include "core/record.h"
 #include "platform/file_layer.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 // The schedule file store: a file of 660-byte records numbered from 1, the record
@@ -101,6 +103,17 @@ class ScheduleStore {
   };
 
   void fileCommand(bool saveAs);
+  // Stores the file before it is left: the change check and the rewrite to
+  // `recordCount` records as one rewrite, or none when nothing changed and the file
+  // holds its counted records only. False when a changed record could not be stored
+  // (reported); a failed cut has been reported and loses no record.
+  bool storeBeforeLeaving();
+  // The current record encoded, when the window holds edits of it not yet stored.
+  std::optional<QByteArray> changedRecord();
+  // The open file rewritten to `recordCount` records with `changed` as the current one.
+  bool rewriteWithChanged(const QByteArray& changed);
+  // True when the file's length is that of its counted records, nothing past them.
+  bool holdsCountedRecordsOnly();
   // Runs a file step, and again while the error box says Retry.
   FileError retrying(const std::function<FileError()>& step);
   bool readRecord(qint64 number, ScheduleRecord* record);

@@ -94,6 +94,58 @@ TEST(StoreSteps, ARewriteFlushesBeforeAndAfterTheRenameAndAnAppendFlushesAtOnce)
   }
 }
 
+// Leaving a file through "ファイルの保存又は開く" stores it with at most one rewrite,
+// and leaves the bytes that the change check followed by the rewrite to the record
+// count gave: the edit in, and no byte past the last whole record counted.
+TEST(LeavingAFile, TakesOneRewriteAtMostAndGivesTheBytesOfTheCheckThenTheTrim) {
+  struct Row {
+    const char* what;
+    bool edit;
+    QByteArray addedLater;  // written by another program once the file is open
+    int rewrites;
+  };
+  const Row rows[] = {
+      {"an edit, an incomplete record at the end", true, kTail, 1},
+      {"an edit, whole records only", true, {}, 1},
+      {"no edit, an incomplete record at the end", false, kTail, 1},
+      {"no edit, whole records only", false, {}, 0},
+      {"no edit, a whole record past the count", false, encodeRecord(sampleRecord(7)), 1},
+  };
+  const auto openAndTouch = [](TestServices& fakes, ProgramModel& program, const Row& row) {
+    openPlanAtRecordTwo(fakes, program);
+    QFile file(fakes.path("PLAN.DAT"));
+    ASSERT_TRUE(file.resize(3 * kRecordBytes));
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    ASSERT_EQ(file.write(row.addedLater), row.addedLater.size());
+    file.close();
+    if (row.edit) program.main().cell(0).setCaption(QStringLiteral("変更"));
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    // The two steps one after the other, as the store once ran them.
+    TestServices twoSteps;
+    ProgramModel before(twoSteps.services());
+    openAndTouch(twoSteps, before, row);
+    ASSERT_TRUE(before.store().saveIfChanged());
+    ASSERT_TRUE(before.store().rewriteThroughTempFile());
+    const QByteArray expected = fileBytes(twoSteps.path("PLAN.DAT"));
+    std::vector<ScheduleRecord> records = sampleRecords(3);
+    if (row.edit) records[1].setCell(0, QStringLiteral("変更"));
+    EXPECT_EQ(expected, scheduleBytes(records));
+
+    TestServices fakes;
+    ProgramModel program(fakes.services());
+    openAndTouch(fakes, program, row);
+    fakes.files.startCounting();
+    fakes.prompter.expectInput(store::kFileNamePrompt, store::kFileNameTitle, std::nullopt);
+    program.run(u"MNUA(0)");
+    EXPECT_EQ(fileBytes(fakes.path("PLAN.DAT")), expected);
+    const std::vector<Step>& steps = fakes.files.steps();
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), Step::CreateTemporary), row.rewrites);
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), Step::Rename), row.rewrites);
+  }
+}
+
 struct CrashPoint {
   int beforeCall;       // 0: inside the copy's write instead
   qint64 writtenBytes;  // for a crash inside the write
