@@ -52,15 +52,24 @@ class ClickLabel : public CaptionLabel {
  public:
   ClickLabel(TextAlign align, QWidget* parent) : CaptionLabel(align, false, parent) {}
 
-  std::function<void()> clicked;
+  // `handler` runs on a click while `context` lives, as a connection's would: the
+  // window outlives the view by one turn of the event loop.
+  void onClick(QObject* context, std::function<void()> handler) {
+    context_ = context;
+    clicked_ = std::move(handler);
+  }
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
-        clicked)
-      clicked();
+        context_ && clicked_)
+      clicked_();
     QLabel::mouseReleaseEvent(event);
   }
+
+ private:
+  QPointer<QObject> context_;
+  std::function<void()> clicked_;
 };
 
 class DialogWindow : public QWidget {
@@ -149,7 +158,7 @@ class EntryDialogView::Impl {
       case layout::Kind::Label: {
         auto* label =
             new ClickLabel(row.has(layout::kCentred) ? TextAlign::Centre : TextAlign::Left, parent);
-        if (model.hasCommand(name)) label->clicked = [this, name] { command(name); };
+        if (model.hasCommand(name)) label->onClick(&context, [this, name] { command(name); });
         w.widget = w.label = label;
         break;
       }
