@@ -65,8 +65,12 @@ rm -f "$probe"
 
 # Whatever happens, the root is unmounted and removed; --one-file-system keeps rm
 # from ever crossing into a mount that could not be undone.
+pids=()
 cleanup() {
-  local point
+  local point pid i
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  pids=()
   for point in "$root/dev" "$root/proc"; do
     if mountpoint -q "$point" 2>/dev/null; then umount "$point" || umount -l "$point" || true; fi
   done
@@ -101,6 +105,7 @@ phase "apt-get install ./$(basename "$deb")"
 run timeout 200 "${enter[@]}" apt-get update
 # What Depends lists must be enough: Recommends are left out.
 run timeout 500 "${enter[@]}" sh -c "cd /tmp && apt-get install -y --no-install-recommends ./$(basename "$deb")"
+# shellcheck disable=SC2016 # dpkg-query's own fields
 in_root dpkg-query -W -f='${Package} ${Version} ${db:Status-Status}\n' vemra
 
 phase "checks"
@@ -126,5 +131,45 @@ echo "Exec=$exec_line resolves to ${resolved:-nothing}"
 check "the launcher's Exec resolves to an executable" in_root test -x "${resolved:-/nonexistent}"
 check "the launcher's icon is installed" \
   test -f "$root/usr/share/icons/hicolor/scalable/apps/$(sed -n 's/^Icon=//p' "$launcher").svg"
+
+# The installed program starts and shows its window on an X server of the test's own
+# (Xvfb on the machine: the root reaches it through the display's abstract socket), so
+# the platform plugin, the fonts and every library it loads at start-up are there.
+display_file=$build/package/display
+rm -f "$display_file"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" \
+  >"$build/package/xvfb.log" 2>&1 &
+pids+=($!)
+poll() {  # seconds, command...: polls until the command succeeds or the time is up
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.1
+  done
+}
+window_shown() { DISPLAY=$display xdotool search --name '^Vemra$' >/dev/null 2>&1; }
+started=0
+display=
+if poll 20 test -s "$display_file"; then
+  display=":$(cat "$display_file")"
+  mkdir "$root/tmp/runtime"
+  chmod 700 "$root/tmp/runtime"
+  "${enter[@]}" DISPLAY="$display" XDG_RUNTIME_DIR=/tmp/runtime \
+    DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent PULSE_SERVER=unix:/nonexistent \
+    QT_QPA_PLATFORM=xcb vemra >"$build/package/vemra.log" 2>&1 &
+  pids+=($!)
+  if poll 30 window_shown; then
+    started=1
+    window=$(DISPLAY=$display xdotool search --name '^Vemra$' | head -n 1)
+    DISPLAY=$display xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: /window "Vemra": /p'
+  else
+    tail -n 20 "$build/package/vemra.log"
+  fi
+else
+  echo "Xvfb did not start"
+fi
+check "the installed program shows its window on an X server" test "$started" -eq 1
+
 phase "done"
 exit "$failed"
