@@ -13,13 +13,14 @@ for tool in cpack lintian dpkg-deb dpkg-parsechangelog; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
 
-rm -rf "$out"
+# Only what this test makes is removed: the install test's root is its own to clean.
 mkdir -p "$out"
+rm -rf --one-file-system "$out/_CPack_Packages" "$out/staged" "$out"/vemra_*.deb
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1 ||
   { cat "$out/cpack.log"; exit 1; }
 deb=$out/vemra_${version}_amd64.deb
 [ -f "$deb" ] || { echo "no $deb:"; ls "$out"; exit 1; }
-rm -rf "$out/_CPack_Packages"
+rm -rf --one-file-system "$out/_CPack_Packages"
 
 echo "== lintian"
 status=0
@@ -43,7 +44,7 @@ staged=$out/staged
 DESTDIR=$staged cmake --install "$build" --prefix /usr >/dev/null
 (cd "$staged" && find . -type f | sed 's|^\./|/|' | sort) >"$out/installed.txt"
 dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./|/|' | sort >"$out/packaged.txt"
-rm -rf "$staged"
+rm -rf --one-file-system "$staged"
 diff -u "$out/installed.txt" "$out/packaged.txt" ||
   { echo "the package and cmake --install differ (- install only, + package only)"; exit 1; }
 echo "$(wc -l <"$out/packaged.txt") files, as cmake --install puts them"
