@@ -1,11 +1,15 @@
 #pragma once
 
+#include "core/view/fonts.h"
+#include "core/view/ink_meter.h"
+
 #include <QFont>
 #include <QPoint>
 #include <QRect>
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 // Captions drawn so that no ink is ever clipped. The stand-in faces are wider and
 // taller than the faces the boxes were made for, and the boxes keep their sizes:
@@ -59,9 +63,12 @@ class TextFitter {
     qreal devicePixelRatio;
     bool operator==(const Key&) const = default;
   };
+  std::optional<OneFace> face_;                 // the font asked for, and its face
+  std::optional<std::pair<QFont, QChar>> widest_;  // a font's widest digit
   std::optional<Key> key_;
   QFont font_;
   QRect tallInk_;  // the tallest ink of the kind, drawn with font_
+  InkMeter meter_;
 };
 
 // The size a label sized to its text takes: its line box, widened to hold its ink
