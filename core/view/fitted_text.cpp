@@ -23,8 +23,9 @@ QRect roomIn(QSize size) {
 }
 
 // The ink as the meter measures it, or as inkBounds does without one.
-QRect measure(InkMeter* meter, const QString& text, const QFont& font, qreal devicePixelRatio) {
-  return meter ? meter->measure(text, font, devicePixelRatio)
+QRect measure(InkMeter* meter, const QString& text, const QFont& font, qreal devicePixelRatio,
+              QList<QGlyphRun>* glyphs = nullptr) {
+  return meter ? meter->measure(text, font, devicePixelRatio, glyphs)
                : inkBounds(text, font, devicePixelRatio);
 }
 
@@ -112,7 +113,8 @@ QFont fitFont(const QString& text, const QFont& font, const QString& shape, QSiz
               qreal devicePixelRatio, InkMeter* meter) {
   const QRect room = roomIn(size);
   QFont fitted = font;
-  if (room.width() <= 0 || room.height() <= 0 || measure(meter, text, font, devicePixelRatio).isEmpty())
+  if (room.width() <= 0 || room.height() <= 0 ||
+      measure(meter, text, font, devicePixelRatio).isEmpty())
     return fitted;
 
   // Too tall: the largest size, to a tenth of a point, whose ink fits (glyphs do not
@@ -157,11 +159,11 @@ FittedText placeWith(const QString& text, const QFont& fitted, QRect tallInk, QS
                      bool* condensed = nullptr) {
   const QRect room = roomIn(size);
   FittedText placed{fitted, QPoint(0, QFontMetrics(fitted).ascent()), {}};
-  QRect ink = measure(meter, text, placed.font, devicePixelRatio);
+  QRect ink = measure(meter, text, placed.font, devicePixelRatio, &placed.glyphs);
   if (ink.isEmpty() || room.width() <= 0 || room.height() <= 0) return placed;
   if (ink.width() > room.width()) {
     condense(text, placed.font, room.width(), devicePixelRatio, meter);
-    ink = measure(meter, text, placed.font, devicePixelRatio);
+    ink = measure(meter, text, placed.font, devicePixelRatio, &placed.glyphs);
     tallInk = measure(meter, tallProbe(text), placed.font, devicePixelRatio);
     placed.origin.setY(QFontMetrics(placed.font).ascent());
     if (condensed) *condensed = true;
@@ -218,6 +220,16 @@ FittedText TextFitter::fit(const QString& text, const QFont& requested, QSize si
     tallInk_ = meter_.measure(tallProbe(key_->shape), font_, devicePixelRatio);
   }
   return placed;
+}
+
+void drawFitted(QPainter& painter, const FittedText& fitted, const QString& text, QPoint offset) {
+  const QPoint pen = fitted.origin + offset;
+  if (fitted.glyphs.isEmpty()) {
+    painter.setFont(fitted.font);
+    painter.drawText(pen, text);
+    return;
+  }
+  for (const QGlyphRun& run : fitted.glyphs) painter.drawGlyphRun(pen, run);
 }
 
 QSize naturalTextSize(const QString& text, const QFont& font, qreal devicePixelRatio) {

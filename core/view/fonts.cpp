@@ -60,8 +60,7 @@ QFont withoutMerging(QFont font) {
 
 }  // namespace
 
-OneFace::OneFace(const QFont& font)
-    : font_(font), one_(withoutMerging(font)), metrics_(one_) {}
+OneFace::OneFace(const QFont& font) : font_(font), one_(withoutMerging(font)), metrics_(one_) {}
 
 QFont OneFace::forText(const QString& text) const {
   for (char32_t c : text.toUcs4())

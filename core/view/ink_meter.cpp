@@ -85,7 +85,9 @@ std::optional<QRect> InkMeter::glyphInk(const GlyphKey& key, qreal dpr) {
   return ink;
 }
 
-QRect InkMeter::measure(const QString& text, const QFont& font, qreal devicePixelRatio) {
+QRect InkMeter::measure(const QString& text, const QFont& font, qreal devicePixelRatio,
+                        QList<QGlyphRun>* glyphs) {
+  if (glyphs) glyphs->clear();
   const qreal dpr = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
   // Whole device pixels for every whole logical one keep a glyph's rendering the same
   // wherever the layout puts its pen; other ratios are measured on one image.
@@ -105,13 +107,16 @@ QRect InkMeter::measure(const QString& text, const QFont& font, qreal devicePixe
   if (!line.isValid()) return inkBounds(text, font, dpr);
   const qreal baseline = line.ascent();
   QRect ink;  // in device pixels, from the pen
-  for (const QGlyphRun& run : layout.glyphRuns()) {
+  QList<QGlyphRun> runs = layout.glyphRuns();
+  for (QGlyphRun& run : runs) {
     const QRawFont raw = run.rawFont();
     const QList<quint32> indexes = run.glyphIndexes();
-    const QList<QPointF> positions = run.positions();
+    QList<QPointF> positions = run.positions();
     for (qsizetype i = 0; i < indexes.size(); ++i) {
-      // The layout's fixed point is 64ths of a pixel: these products are exact.
-      const QPointF at = (positions[i] - QPointF(0, baseline)) * dpr;
+      // From the pen. The layout's fixed point is 64ths of a pixel: these sums and
+      // products are exact.
+      positions[i].ry() -= baseline;
+      const QPointF at = positions[i] * dpr;
       const int x = floorToInt(at.x());
       const int y = floorToInt(at.y());
       const GlyphKey key{raw, indexes[i], static_cast<int>(std::lround((at.x() - x) * 64)),
@@ -120,8 +125,10 @@ QRect InkMeter::measure(const QString& text, const QFont& font, qreal devicePixe
       if (!glyph) return inkBounds(text, font, dpr);
       if (!glyph->isEmpty()) ink |= glyph->translated(x, y);
     }
+    run.setPositions(positions);
   }
   if (ink.isEmpty()) return {};
+  if (glyphs) *glyphs = std::move(runs);
   // Device pixels back to logical ones, rounded outwards.
   const int l = floorToInt(ink.left() / dpr);
   const int t = floorToInt(ink.top() / dpr);

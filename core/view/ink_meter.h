@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QGlyphRun>
 #include <QHash>
+#include <QList>
 #include <QRawFont>
 #include <QRect>
 #include <QString>
@@ -23,7 +25,11 @@ QRect inkPixels(const QImage& image);
 // its shaping, not a rendering and a scan of an image.
 class InkMeter {
  public:
-  QRect measure(const QString& text, const QFont& font, qreal devicePixelRatio);
+  // The ink from the pen; with `glyphs`, also the text's glyphs placed from the pen
+  // (left empty where the text was measured as a whole), which QPainter::drawGlyphRun
+  // draws as QPainter::drawText draws the text.
+  QRect measure(const QString& text, const QFont& font, qreal devicePixelRatio,
+                QList<QGlyphRun>* glyphs = nullptr);
 
  private:
   struct GlyphKey {
