@@ -55,10 +55,15 @@ void CaptionFrame::paintEvent(QPaintEvent* event) {
   const QColor light = background.lighter(150);
   // The etched border: a dark line with a light one inside, as raised edges look.
   const QRect outer(0, lineY, width() - 2, height() - lineY - 2);
-  painter.setPen(dark);
-  painter.drawRect(outer);
-  painter.setPen(light);
-  painter.drawRect(outer.translated(1, 1));
+  // Only where the border runs: not under a control inside the frame that alone is
+  // repainted.
+  const QRect inside = outer.adjusted(2, 2, -1, -1);
+  if (!inside.contains(event->rect())) {
+    painter.setPen(dark);
+    painter.drawRect(outer);
+    painter.setPen(light);
+    painter.drawRect(outer.translated(1, 1));
+  }
   if (f.ink.isEmpty()) return;
   // The border is broken where the caption stands.
   const QRect ink = f.ink.translated(box.topLeft());
