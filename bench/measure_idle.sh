@@ -9,9 +9,10 @@
 # to its first picture in it (the X server's MapNotify and first damage to the
 # window, read by bench/vemra_map_watch from a connection opened before the start:
 # polling with xdotool would add its own load on the server to what it measures),
-# its CPU share of one core over the measuring window and that of the X server for
-# its drawing (each program has an Xvfb of its own, started for it; from
-# /proc/PID/schedstat, in nanoseconds: /proc/PID/stat counts in 10 ms ticks), and its
+# its CPU share of one core over the measuring window, all its threads together, and
+# that of the X server for its drawing (each program has an Xvfb of its own, started
+# for it; from /proc/PID/task/*/schedstat, in nanoseconds: /proc/PID/stat counts in
+# 10 ms ticks), and its
 # resident memory at the end. Prints the medians over the runs.
 #
 #   bench/measure_idle.sh [build dir] [runs] [seconds]
@@ -98,7 +99,8 @@ write_day() {
 }
 
 now_ns() { date +%s%N; }
-cpu_ns() { cut -d' ' -f1 "/proc/$1/schedstat"; }
+# The CPU time of every thread of the process (a thread that ended meanwhile is lost).
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d", s }'; }
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
 # Ends a program the watcher started (not this shell's child) and waits until it is gone.
 end() {
