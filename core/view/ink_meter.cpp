@@ -17,6 +17,8 @@ namespace {
 // Kept inks beyond this many are dropped at once: a fit tries many condensed fonts,
 // each a face of its own, and a label then shows only one of them.
 constexpr int kMostGlyphs = 4096;
+// Beyond this pixel ratio (no screen has it) captions are measured on one image.
+constexpr qreal kMostRatio = 8;
 
 int floorToInt(qreal v) { return static_cast<int>(std::floor(v)); }
 int ceilToInt(qreal v) { return static_cast<int>(std::ceil(v)); }
@@ -91,7 +93,8 @@ QRect InkMeter::measure(const QString& text, const QFont& font, qreal devicePixe
   const qreal dpr = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
   // Whole device pixels for every whole logical one keep a glyph's rendering the same
   // wherever the layout puts its pen; other ratios are measured on one image.
-  if (dpr != std::floor(dpr) || !plainLine(text)) return inkBounds(text, font, dpr);
+  if (dpr != std::floor(dpr) || dpr > kMostRatio || !plainLine(text))
+    return inkBounds(text, font, dpr);
   if (text.trimmed().isEmpty()) return {};
   if (dpr != ratio_) {
     glyphs_.clear();
