@@ -63,6 +63,12 @@ start_xvfb() {
     sleep 0.05
   done
   export DISPLAY=":$(head -n 1 "$work/display")"
+  # A new server's first client waits for it to compile its keyboard map and the like:
+  # a bare window shown and closed takes that out of the start-up measured next.
+  local warm
+  read -r warm _ < <("$watch" 20 "$(realpath "$build/bench/vemra_bare_ten_ms_timer")") ||
+    { echo "the new X server showed no window" >&2; exit 1; }
+  end "$warm"
 }
 stop_xvfb() {
   kill "$xvfb_pid" 2>/dev/null || true
