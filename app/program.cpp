@@ -35,6 +35,8 @@ ProgramModel::~ProgramModel() = default;
 
 void ProgramModel::tick() { clockTick_->run(); }
 
+bool ProgramModel::leftWorkForNextTick() const { return clockTick_->leftWorkForNextTick(); }
+
 bool ProgramModel::run(QStringView control) {
   const QString name = control.toString();
   if (main_.hasMenuItem(name) && !main_.menuItem(name).isVisible()) return false;

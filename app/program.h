@@ -39,6 +39,9 @@ class ProgramModel {
 
   // One firing of Timer1.
   void tick();
+  // Whether a tick within the same clock second could still change anything: asked
+  // after a tick, before its push (see ClockTick::leftWorkForNextTick).
+  bool leftWorkForNextTick() const;
 
   // Runs the command of a menu item or button, named as the control is ("MNUC(3)",
   // "NextRecord"). Unknown names and hidden menu items do nothing; returns whether a

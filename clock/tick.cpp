@@ -62,7 +62,17 @@ ClockTick::ClockTick(MainWindowModel& main, const Clock& clock, Beeper& beeper)
       englishDate_(main.label(u"LD(0)")),
       japaneseDate_(main.label(u"LD(1)")),
       slotCountCells_{&main.label(u"P1"), &main.label(u"P2"), &main.label(u"P3"),
-                      &main.label(u"P4"), &main.label(u"P5")} {}
+                      &main.label(u"P4"), &main.label(u"P5")} {
+  outputsOnly_ = {&twelveHour_, &twentyFourHour_, &englishDate_, &japaneseDate_};
+  for (int n = 1; n <= kSlotCount; ++n) {
+    outputsOnly_.push_back(&main.slot(n).startCountdown);
+    outputsOnly_.push_back(&main.slot(n).endCountdown);
+  }
+}
+
+bool ClockTick::leftWorkForNextTick() const {
+  return main_.hasPendingBesides(outputsOnly_, /*windowCaption=*/true);
+}
 
 void ClockTick::run() {
   // One reading of the clock serves the whole tick, so that every label, flag and

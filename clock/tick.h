@@ -3,6 +3,7 @@
 #include "main_window/main_window.h"
 
 #include <array>
+#include <vector>
 
 // One tick of the running clock: from scratch, it brings the whole main window up to
 // date with the clock and with the schedule cells.
@@ -18,6 +19,14 @@ class ClockTick {
   ClockTick(MainWindowModel& main, const Clock& clock, Beeper& beeper);
 
   void run();
+
+  // Whether another tick within the same clock second could change anything or beep
+  // differently, judged from what differs from the last push. A tick is a function of
+  // the clock's second and of what it reads; the captions it writes from the clock
+  // alone and that no step and no response reads (the four clock texts, the ten
+  // countdowns, a minimised window's caption) are no input. So when nothing else
+  // changed, a second run would read what this one read and write what it wrote.
+  bool leftWorkForNextTick() const;
 
  private:
   // The steps of a tick, in the order run() takes them: each reads what the ones
@@ -49,6 +58,7 @@ class ClockTick {
   Label& englishDate_;                             // LD(0)
   Label& japaneseDate_;                            // LD(1)
   std::array<Label*, kSlotCount> slotCountCells_;  // P1..P5
+  std::vector<const Label*> outputsOnly_;          // captions written from the clock alone
 };
 
 }  // namespace vemra

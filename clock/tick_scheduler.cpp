@@ -6,7 +6,7 @@ namespace vemra {
 
 TickScheduler::TickScheduler(Timer& timer, const Clock& clock, std::function<bool()> tickAndPush)
     : timer_(timer), clock_(clock), tickAndPush_(std::move(tickAndPush)) {
-  timer_.onTimeout([this] { tick(); });
+  timer_.onTimeout([this] { tick(false); });
 }
 
 void TickScheduler::start() {
@@ -16,7 +16,7 @@ void TickScheduler::start() {
 
 void TickScheduler::tickNow() {
   if (stopped_) return;
-  tick();
+  tick(true);
 }
 
 void TickScheduler::stop() {
@@ -24,14 +24,14 @@ void TickScheduler::stop() {
   timer_.stop();
 }
 
-void TickScheduler::tick() {
-  const bool changed = tickAndPush_();
+void TickScheduler::tick(bool afterAction) {
+  const bool leftWork = tickAndPush_();
   if (stopped_) return;
-  if (changed) {
+  if (leftWork || afterAction) {
     timer_.start(kInterval, Timer::Precision::Precise);
     return;
   }
-  // Nothing changed, so nothing will before the clock's next second (or an action).
+  // Nothing will change before the clock's next second (or an action).
   const int intoSecond = clock_.now().time.msec();
   timer_.start(std::chrono::milliseconds(1000 - intoSecond) + kPastSecond,
                Timer::Precision::Precise);

@@ -10,12 +10,17 @@
 // often the beep is called during a second at zero. So the tick runs:
 // - at once after every user action, window-state change and command (a timer
 //   firing early, nothing more: the order of actions and ticks stays one a 10 ms
-//   timer could give);
-// - then every 10 ms for as long as the last tick left something the view had not
-//   drawn (a selection rule settles over two ticks, an ended mark follows its flags
-//   a tick later);
-// - and once a tick changes nothing, just after the start of the next clock second,
-//   on a precise timer (a coarse one may fire 50 ms off).
+//   timer could give), and again 10 ms later whatever it changed: an action's change
+//   that the tick set back is no longer pending, yet the tick read it;
+// - then every 10 ms for as long as the last tick left something that a tick in the
+//   same second could change (a selection rule settles over two ticks, an ended mark
+//   follows its flags a tick later): anything but the texts written from the clock
+//   alone, which no step reads;
+// - and once a tick leaves nothing more, just after the start of the next clock
+//   second, on a precise timer (a coarse one may fire 50 ms off). A quiet second,
+//   whose tick rewrites only clock and countdown texts, thus takes one wake-up.
+// The beep of a time at its zero second comes from that second's first tick; the
+// real beeper makes one sound per second's burst, however many calls it has.
 namespace vemra {
 
 class Clock;
@@ -28,8 +33,8 @@ class TickScheduler {
   static constexpr std::chrono::milliseconds kPastSecond{1};
 
   // `tickAndPush` runs one tick of the model, has the view draw it, and returns
-  // whether the tick had left anything the view had not drawn yet (asked before the
-  // push). The scheduler takes the timer's shot for itself.
+  // whether a tick within the same second could still change anything (asked before
+  // the push). The scheduler takes the timer's shot for itself.
   TickScheduler(Timer& timer, const Clock& clock, std::function<bool()> tickAndPush);
   TickScheduler(const TickScheduler&) = delete;
   TickScheduler& operator=(const TickScheduler&) = delete;
@@ -43,7 +48,7 @@ class TickScheduler {
   void stop();
 
  private:
-  void tick();
+  void tick(bool afterAction);
 
   Timer& timer_;
   const Clock& clock_;

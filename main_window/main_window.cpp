@@ -2,6 +2,8 @@
 
 #include "main_window/main_layout.h"
 
+#include <algorithm>
+
 namespace vemra {
 namespace {
 
@@ -142,6 +144,28 @@ bool MainWindowModel::hasPending() const {
     if (l.pending()) return true;
   for (const MenuItem& m : menuStore_)
     if (m.pending()) return true;
+  return false;
+}
+
+bool MainWindowModel::hasPendingBesides(const std::vector<const Label*>& captionsOnly,
+                                        bool windowCaption) const {
+  const unsigned windowFields = window_.pending();
+  if (windowFields && !(windowCaption && windowFields == kCaption)) return true;
+  for (const Label& l : labelStore_) {
+    const unsigned fields = l.pending();
+    if (!fields) continue;
+    if (fields != kCaption ||
+        std::find(captionsOnly.begin(), captionsOnly.end(), &l) == captionsOnly.end())
+      return true;
+  }
+  for (const MenuItem& m : menuStore_)
+    if (m.pending()) return true;
+  for (int i = 0; i < slotCount_.size(); ++i)
+    if (slotCount_.at(i).pending()) return true;
+  for (const auto& c : ch1_)
+    if (c->pending()) return true;
+  for (const auto& c : ch2_)
+    if (c->pending()) return true;
   return false;
 }
 

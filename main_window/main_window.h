@@ -7,6 +7,7 @@
 
 #include <array>
 #include <deque>
+#include <vector>
 
 // The model of the main window FORM1: every control it has, the cells of the
 // schedule record in use among them, and the working cells that hold state and are
@@ -81,6 +82,10 @@ class MainWindowModel {
 
   // Whether anything differs from what the view last drew.
   bool hasPending() const;
+  // Whether anything differs from the last push besides the captions of
+  // `captionsOnly` (and the window's caption, if `windowCaption`), counting also the
+  // state no view draws (Op1, CH1, CH2).
+  bool hasPendingBesides(const std::vector<const Label*>& captionsOnly, bool windowCaption) const;
   void markPushed();
 
  private:

@@ -71,14 +71,14 @@ void Application::followDialog() {
 
 bool Application::tickAndPush() {
   program_.tick();
-  const bool changed = program_.main().hasPending();
+  const bool leftWork = program_.leftWorkForNextTick();
   mainView_->push();
   followDialog();
   if (program_.hasEnded()) {
     scheduler_.stop();
     QCoreApplication::quit();
   }
-  return changed;
+  return leftWork;
 }
 
 // Every event is followed by a tick at once (a timer firing early), which draws.

@@ -40,7 +40,8 @@ class Application {
   void tick();
 
  private:
-  // One tick and its push; whether it left anything the view had not drawn.
+  // One tick and its push; whether a tick within the same second could still change
+  // anything.
   bool tickAndPush();
   void afterEvent();
   // Builds the entry dialog's view when the program has a dialog and drops it when

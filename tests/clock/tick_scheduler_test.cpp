@@ -9,6 +9,8 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
+#include <string>
 
 namespace vemra {
 namespace {
@@ -49,10 +51,10 @@ class ScheduledProgram : public RunningProgram {
   TickScheduler scheduler{timer, fakes.clock, [this] {
                             program.tick();
                             ++ticks;
-                            const bool changed = main.hasPending();
+                            const bool leftWork = program.leftWorkForNextTick();
                             shown = Shown::of(main);
                             main.markPushed();
-                            return changed;
+                            return leftWork;
                           }};
 };
 
@@ -164,10 +166,12 @@ TEST_F(SideBySide, EverySecondShowsItsOwnTimeAndTheTimerRestsBetween) {
       ++startBeeps;
     }
     if (t.msec() == 999 && t >= QTime(9, 4, 59)) {
-      // A quiet second takes a tick that draws its time and one that finds nothing
-      // changed; the second of slot 1's start takes one more, for the ended mark
-      // that follows the flag.
-      EXPECT_LE(scheduled.ticks - ticksAtSecondStart, t.second() == 0 ? 3 : 2) << t.second();
+      // A quiet second takes the one tick that draws its time; the second of slot 1's
+      // start takes two more: its flag changes, then the ended mark follows the flag.
+      if (t.second() == 0)
+        EXPECT_LE(scheduled.ticks - ticksAtSecondStart, 3);
+      else
+        EXPECT_EQ(scheduled.ticks - ticksAtSecondStart, 1) << t.second();
       EXPECT_TRUE(scheduled.timer.armed());
     }
   });
@@ -176,6 +180,128 @@ TEST_F(SideBySide, EverySecondShowsItsOwnTimeAndTheTimerRestsBetween) {
   EXPECT_GE(startBeeps, 1);
   EXPECT_LE(startBeeps, 3);
 }
+
+// Situations for the shell's ticks: each starts at a moment, may act once, and runs
+// on; throughout, the scheduled program must show what a 10 ms tick shows (to within
+// a tick), each second its own time, and beep in the seconds the reference beeps in,
+// for the same times; and once it is over, each second at rest takes one tick.
+struct Situation {
+  const char* name;
+  QDate date;
+  QTime start;
+  std::function<void(RunningProgram&)> before;  // the state before the first tick
+  qint64 actAfter;                              // ms; negative for no action
+  std::function<void(RunningProgram&)> action;
+  qint64 runFor;  // ms in all
+};
+
+void dayOfFiveSlots(RunningProgram& p) {
+  p.setSlotCount(5);
+  p.setDate(RunningProgram::today());
+  p.setTimes(1, "9", "05", "9", "30");
+  p.setTimes(2, "10", "00", "10", "30");
+  p.setTimes(3, "11", "00", "12", "00");
+  p.setTimes(4, "13", "00", "14", "00");
+  p.setTimes(5, "15", "00", "17", "30");
+}
+
+const Situation kSituations[] = {
+    {"PlainSeconds", RunningProgram::today(), QTime(9, 0, 0, 437), dayOfFiveSlots, -1, {}, 3300},
+    {"ATimeReached", RunningProgram::today(), QTime(9, 4, 58, 437), dayOfFiveSlots, -1, {}, 3300},
+    {"TwoTimesReachedInOneSecond",
+     RunningProgram::today(),
+     QTime(9, 29, 58, 901),
+     [](RunningProgram& p) {
+       dayOfFiveSlots(p);
+       p.setTimes(2, "9", "30", "10", "30");
+     },
+     -1,
+     {},
+     3300},
+    // A commit leaves the flags of a slot whose times have passed at "1": the tick
+    // turns them to "0", and the ended mark follows a tick later.
+    {"AFlagFlipping", RunningProgram::today(), QTime(9, 40, 0, 437), dayOfFiveSlots, 1250,
+     [](RunningProgram& p) {
+       p.main.slot(1).startFlag.setCaption(QStringLiteral("1"));
+       p.main.slot(1).endFlag.setCaption(QStringLiteral("1"));
+       p.main.slot(2).startFlag.setCaption(QStringLiteral("1"));
+     },
+     3300},
+    {"ASlotCountCellChanging", RunningProgram::today(), QTime(9, 0, 0, 437), dayOfFiveSlots, 1250,
+     [](RunningProgram& p) { p.setSlotCount(3); }, 3300},
+    // Two true slot-count cells: the selection is made twice on every tick.
+    {"TwoTrueSlotCountCells", RunningProgram::today(), QTime(9, 0, 0, 437), dayOfFiveSlots, 1250,
+     [](RunningProgram& p) { p.main.label(u"P2").setCaption(QStringLiteral("True")); }, 3300},
+    // Loaded in the second of a time it holds.
+    {"ARecordLoaded",
+     RunningProgram::today(),
+     QTime(9, 4, 59, 995),
+     {},
+     305,
+     [](RunningProgram& p) {
+       dayOfFiveSlots(p);
+       p.setTimes(3, "9", "05", "9", "10");
+       p.main.slot(1).frame.setCaption(QStringLiteral("朝会"));
+     },
+     3300},
+    {"ARecordOfAnotherDayLoaded",
+     RunningProgram::today(),
+     QTime(9, 0, 0, 437),
+     {},
+     600,
+     [](RunningProgram& p) {
+       dayOfFiveSlots(p);
+       p.setDate(RunningProgram::today().addDays(1));
+     },
+     3300},
+    // The date changes, the warning panel comes up, and unset times beep at 0:00.
+    {"Midnight", RunningProgram::today(), QTime(23, 59, 58, 437), dayOfThreeSlots, -1, {}, 3300},
+    {"AMinimisedWindow", RunningProgram::today(), QTime(9, 4, 58, 437), dayOfFiveSlots, 300,
+     [](RunningProgram& p) { p.main.window().setMinimised(true); }, 3300},
+};
+
+void PrintTo(const Situation& s, std::ostream* os) { *os << s.name; }
+
+class Situations : public SideBySide, public ::testing::WithParamInterface<Situation> {};
+
+TEST_P(Situations, ShowWhatATenMillisecondTickShowsAndRestOneTickASecond) {
+  const Situation& s = GetParam();
+  if (s.before) {
+    s.before(scheduled);
+    s.before(reference);
+  }
+  scheduled.at(s.date, s.start);
+  reference.at(s.date, s.start);
+  scheduled.scheduler.start();
+  armFromTimer();
+  // The (second, time index) pairs of each program's beep calls.
+  std::set<std::pair<QString, int>> scheduledBeeps, referenceBeeps;
+  const auto each = [&] {
+    const QTime t = scheduled.fakes.clock.now().time;
+    const QString second = t.toString(u"hh:mm:ss");
+    for (const auto& call : scheduled.takeBeeps()) scheduledBeeps.insert({second, call.timeIndex});
+    for (const auto& call : reference.takeBeeps()) referenceBeeps.insert({second, call.timeIndex});
+    if (scheduled.ticks > 0 && t.msec() >= TickScheduler::kPastSecond.count()) {
+      ASSERT_EQ(scheduled.label(u"LT(1)").caption(), twentyFourHourTime(t)) << s.name;
+    }
+  };
+  if (s.actAfter >= 0) {
+    run(s.actAfter, each);
+    act(s.action);
+    each();
+  }
+  run(s.runFor - std::max<qint64>(s.actAfter, 0), each);
+  EXPECT_EQ(scheduledBeeps, referenceBeeps);
+  EXPECT_TRUE(Shown::of(scheduled.main) == Shown::of(reference.main));
+  const int ticks = scheduled.ticks;
+  run(3000, each);
+  EXPECT_EQ(scheduled.ticks - ticks, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(TickScheduler, Situations, ::testing::ValuesIn(kSituations),
+                         [](const ::testing::TestParamInfo<Situation>& param) {
+                           return std::string(param.param.name);
+                         });
 
 TEST(TickScheduler, TicksTenMillisecondsAfterStartUpThenWaitsForTheNextSecond) {
   ScheduledProgram p;
