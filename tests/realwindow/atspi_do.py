@@ -13,7 +13,8 @@ acts on it.
   atspi_do.py APP checked ROLE NAME         prints 1 when it is checked, else 0
 
 NAME is a regular expression the whole name must match; ROLE as read_tree.py
-prints it ("push button", "text"). A menu item is found in a closed menu too, as a
+prints it ("push button", "text"). A NAME with a tab matches the name, a tab and
+the description ("記載\t日程１ 開始時刻"). A menu item is found in a closed menu too, as a
 screen reader's list of the menus' commands finds it.
 Exits 2 when no such object is showing, 1 when the action is refused, 3 when the
 object went while it was read (the caller polls again)."""
@@ -43,7 +44,10 @@ def application(name):
 def find(node, role, name):
     try:
         states = node.get_state_set()
-        if (node.get_role_name() == role and re.fullmatch(name, node.get_name() or "")
+        label = node.get_name() or ""
+        if "\t" in name:
+            label += "\t" + (node.get_description() or "")
+        if (node.get_role_name() == role and re.fullmatch(name, label)
                 and (role == "menu item" or states.contains(Atspi.StateType.SHOWING))):
             return node
         for i in range(node.get_child_count()):
