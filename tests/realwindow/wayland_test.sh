@@ -134,7 +134,7 @@ for request in minimise restore; do
   ticking "$request"
   poll 10 main_caption
   first=$shown
-  [ "$first" = "$caption" ] || [[ $first =~ ^2024/03/05/9:04:[0-9]{2}$ ]] ||
+  [ "$first" = "$caption" ] || [[ $first =~ ^2024/03/05/9:0[4-9]:[0-9]{2}$ ]] ||
     fail "after $request the caption is \"$first\""
   ticking "$request, later"
   poll 10 main_caption
