@@ -33,6 +33,15 @@ weston_up() {
 }
 poll 20 weston_up
 export WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland
+# The headless compositor renders nothing: shared-memory buffers, no EGL, whose
+# libraries would only be loaded and dropped again.
+export QT_WAYLAND_DISABLE_HW_INTEGRATION=1
+# Under AddressSanitizer, no leak check at exit: Qt's Wayland plugin leaves the
+# proxies of the compositor's globals to the end of the process, and one more block
+# is allocated in a plugin unloaded by then, which LeakSanitizer cannot name, so no
+# suppression can single it out. The program's own allocations are leak-checked by
+# the tests on X.
+if [ -n "${ASAN_OPTIONS:-}" ]; then export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"; fi
 
 source "$here/atspi_buses.sh"
 

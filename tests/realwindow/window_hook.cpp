@@ -33,7 +33,7 @@ void listen() {
   // Read and write, so that the FIFO never reads as ended between two writers.
   const int fd = ::open(path.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return;
-  auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, qApp);
+  auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, QCoreApplication::instance());
   auto pending = std::make_shared<QByteArray>();
   QObject::connect(notifier, &QSocketNotifier::activated, notifier, [fd, pending] {
     char buffer[256];
@@ -48,9 +48,9 @@ void listen() {
   });
 }
 
-// Run once the event loop turns: at the application's construction the platform's
-// event dispatcher is not there yet.
-void start() { QTimer::singleShot(0, qApp, listen); }
+// Run once the event loop turns: while the application is being constructed, it is
+// no QApplication yet and the platform's event dispatcher is not there.
+void start() { QTimer::singleShot(0, QCoreApplication::instance(), listen); }
 
 }  // namespace
 
