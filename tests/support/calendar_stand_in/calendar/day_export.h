@@ -1,0 +1,14 @@
+#pragma once
+
+#include "calendar/day_events.h"
+
+#include <QByteArray>
+#include <QDateTime>
+
+namespace vemra {
+
+QByteArray exportDay(QDate day, const std::vector<CalendarSlot>& slots, const QTimeZone& zone,
+                     const QDateTime& stamp);
+QString writeCalendarFile(const QString& path, const QByteArray& bytes);
+
+}  // namespace vemra
