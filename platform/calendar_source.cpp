@@ -20,6 +20,11 @@ bool isCalendarAddress(const QString& source) {
   return !scheme.isEmpty() && scheme != u"file";
 }
 
+bool isReadableAddress(const QString& source) {
+  const QString scheme = schemeOf(source);
+  return scheme == u"http" || scheme == u"https" || scheme == u"webcal";
+}
+
 QString shownCalendarSource(const QString& source) {
   if (isCalendarAddress(source)) {
     const QString host = QUrl(source.trimmed()).host();

@@ -61,6 +61,8 @@ class CalendarSource {
 
 // Whether `source` is an address (it has a scheme, "https://...") rather than a path.
 bool isCalendarAddress(const QString& source);
+// Whether `source` is an address of a scheme that is read: http, https or webcal.
+bool isReadableAddress(const QString& source);
 // What a box or a notice may show of `source`: the host of an address alone (private
 // calendar addresses carry a secret in their path or query), or a file's name.
 QString shownCalendarSource(const QString& source);

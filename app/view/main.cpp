@@ -1,4 +1,5 @@
 // Vemra: the command line, the real services and the shell, nothing else.
+#include "app/calendar_commands.h"
 #include "app/calendar_follower.h"
 #include "app/command_line.h"
 #include "app/first_name_prompter.h"
@@ -14,6 +15,7 @@
 #include "platform/network/network_calendar_source.h"
 #include "platform/posix_file_layer.h"
 #include "platform/qt_timer.h"
+#include "platform/widgets/file_dialog_chooser.h"
 #include "platform/widgets/message_box_prompter.h"
 
 #include <QApplication>
@@ -83,6 +85,12 @@ int run(int& argc, char** argv, const vemra::CommandLine& command) {
   vemra::QtTimer calendarTimer;
   vemra::CalendarFollower follower(application.program(), calendars, calendarTimer,
                                    [&application] { application.tick(); });
+  // The entry dialog's calendar menu; its file dialogs stand over the dialog.
+  vemra::FileDialogChooser fileDialogs([&application] {
+    return application.entryDialog() ? application.entryDialog() : application.mainWindow();
+  });
+  vemra::CalendarCommands calendarMenu(application.program(), calendars, fileDialogs,
+                                       [&application] { application.tick(); });
   follower.follow(vemra::followedCalendar(settings, command.calendar, startDirectory));
   // The first tick at once, as a timer firing early: the window's first picture
   // already shows the date and time.

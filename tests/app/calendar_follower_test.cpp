@@ -6,9 +6,8 @@
 #include "main_window/main_window.h"
 #include "tests/support/fake_calendar_source.h"
 #include "tests/support/fake_timer.h"
+#include "tests/support/line_calendar.h"
 #include "tests/support/test_services.h"
-
-#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -16,23 +15,6 @@ namespace vemra::test {
 namespace {
 
 using namespace std::chrono_literals;
-
-// The calendars of these tests are lines "2024-03-05 9:00-10:00 Name": the core that
-// reads real iCalendar has tests of its own; here only the following is under test.
-// Anything else is no calendar.
-DayEvents readTestCalendar(QByteArrayView bytes, QDate day) {
-  DayEvents events;
-  static const QRegularExpression line(
-      QStringLiteral("^(\\d{4}-\\d\\d-\\d\\d) (\\d+):(\\d\\d)-(\\d+):(\\d\\d) ?(.*)$"));
-  for (const QString& text : QString::fromUtf8(bytes).split(u'\n', Qt::SkipEmptyParts)) {
-    const QRegularExpressionMatch m = line.match(text);
-    if (!m.hasMatch()) return {CalendarError::NotACalendar, {}, 0};
-    if (QDate::fromString(m.captured(1), Qt::ISODate) != day) continue;
-    events.slots.push_back({m.captured(6), m.captured(2).toInt(), m.captured(3).toInt(),
-                            m.captured(4).toInt(), m.captured(5).toInt()});
-  }
-  return events;
-}
 
 class Following : public ::testing::Test {
  protected:
@@ -49,7 +31,7 @@ class Following : public ::testing::Test {
   FakeCalendarSource source;
   FakeTimer timer;
   int commits = 0;
-  CalendarFollower follower{program, source, timer, [this] { ++commits; }, readTestCalendar};
+  CalendarFollower follower{program, source, timer, [this] { ++commits; }, readLineCalendar};
 };
 
 const QByteArray kTwoMeetings =
