@@ -87,15 +87,15 @@ void CalendarCommands::fill(EntryDialogModel& dialog, const QString& source,
                                                            : CalendarReadError::NotACalendar;
     return tell(calendarReadMessage(failed, source), true);
   }
-  if (events.slots.empty())
+  if (events.daySlots.empty())
     return tell(QStringLiteral("%1には時刻の決まった予定がありません。").arg(dayText(day)), false);
-  fillFromCalendar(dialog, events.slots);
+  fillFromCalendar(dialog, events.daySlots);
   // The filled dialog is drawn before any box, so the person sees what was taken.
   if (changed_) changed_();
   if (events.leftOut > 0)
     tell(QStringLiteral("%1の予定のうち、最初の%2件を読み込みました。残りの%3件は入りません。")
              .arg(dayText(day))
-             .arg(events.slots.size())
+             .arg(events.daySlots.size())
              .arg(events.leftOut),
          false);
 }
@@ -103,8 +103,8 @@ void CalendarCommands::fill(EntryDialogModel& dialog, const QString& source,
 void CalendarCommands::exportDay(EntryDialogModel& dialog) {
   const Clock& clock = program_.services().clock;
   const QDate day = dialogDay(dialog, clock);
-  const std::vector<CalendarSlot> slots = dialogSlots(dialog);
-  if (slots.empty())
+  const std::vector<CalendarSlot> daySlots = dialogSlots(dialog);
+  if (daySlots.empty())
     return tell(QStringLiteral("%1に書き出す予定がありません。").arg(dayText(day)), false);
   const std::optional<QString> path =
       files_.saveFile(QStringLiteral("カレンダーに書き出す"),
@@ -112,7 +112,7 @@ void CalendarCommands::exportDay(EntryDialogModel& dialog) {
   if (!path) return;
   const Moment now = clock.now();
   const QByteArray bytes =
-      vemra::exportDay(day, slots, QTimeZone::systemTimeZone(), QDateTime(now.date, now.time));
+      vemra::exportDay(day, daySlots, QTimeZone::systemTimeZone(), QDateTime(now.date, now.time));
   const QString error = writeCalendarFile(*path, bytes);
   if (!error.isEmpty()) tell(error, true);
 }

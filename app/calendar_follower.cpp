@@ -128,19 +128,19 @@ bool CalendarFollower::take(QByteArrayView bytes, QDate today) {
     return false;
   }
   // A day with no timed events, or the same day as last taken: nothing to write.
-  if (events.slots.empty()) return true;
-  if (takenAny_ && takenDay_ == today && takenSlots_ == events.slots) return true;
+  if (events.daySlots.empty()) return true;
+  if (takenAny_ && takenDay_ == today && takenSlots_ == events.daySlots) return true;
   // The person's own day wins over the calendar's.
   if (shownDay() != taken_) return true;
 
   EntryDialogModel dialog(program_.main(), program_.services().clock);
   dialog.open();
   setDialogDay(dialog, today);
-  fillFromCalendar(dialog, events.slots);
+  fillFromCalendar(dialog, events.daySlots);
   commitEntry(dialog, program_.main(), program_.services().clock);
   taken_ = shownDay();
   takenDay_ = today;
-  takenSlots_ = events.slots;
+  takenSlots_ = events.daySlots;
   takenAny_ = true;
   if (committed_) committed_();
   return true;

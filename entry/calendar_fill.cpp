@@ -27,8 +27,8 @@ void setDialogDay(EntryDialogModel& dialog, QDate day) {
   dialog.textBox(u"DD").setText(digits(day.day(), 2));
 }
 
-void fillFromCalendar(EntryDialogModel& dialog, const std::vector<CalendarSlot>& slots) {
-  const int count = std::min(static_cast<int>(slots.size()), kEntrySlotCount);
+void fillFromCalendar(EntryDialogModel& dialog, const std::vector<CalendarSlot>& daySlots) {
+  const int count = std::min(static_cast<int>(daySlots.size()), kEntrySlotCount);
   if (count == 0) return;
   dialog.slotCount().select(count - 1);
   for (int k = 1; k <= kEntrySlotCount; ++k) {
@@ -41,7 +41,7 @@ void fillFromCalendar(EntryDialogModel& dialog, const std::vector<CalendarSlot>&
       s.endCheck.setValue(0);
       continue;
     }
-    const CalendarSlot& slot = slots.at(static_cast<size_t>(k - 1));
+    const CalendarSlot& slot = daySlots.at(static_cast<size_t>(k - 1));
     s.name.setText(slot.name);
     s.startHour.setText(QString::number(slot.startHour));
     s.startMinute.setText(QString::number(slot.startMinute));
@@ -53,7 +53,7 @@ void fillFromCalendar(EntryDialogModel& dialog, const std::vector<CalendarSlot>&
 }
 
 std::vector<CalendarSlot> dialogSlots(EntryDialogModel& dialog) {
-  std::vector<CalendarSlot> slots;
+  std::vector<CalendarSlot> daySlots;
   const int count = dialog.slotCount().selected() + 1;  // none selected: none
   for (int k = 1; k <= count; ++k) {
     EntrySlot& s = dialog.slot(k);
@@ -72,9 +72,9 @@ std::vector<CalendarSlot> dialogSlots(EntryDialogModel& dialog) {
       slot.endHour = slot.startHour;
       slot.endMinute = slot.startMinute;
     }
-    slots.push_back(slot);
+    daySlots.push_back(slot);
   }
-  return slots;
+  return daySlots;
 }
 
 }  // namespace vemra

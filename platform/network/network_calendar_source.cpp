@@ -246,7 +246,8 @@ void NetworkCalendarSource::rewatch() {
   // The directory too: a file saved by writing a new one and renaming it over the
   // old one, or removed and created again, is seen only there.
   const QString directory = QFileInfo(watchedPath_).absolutePath();
-  if (!watcher_.directories().contains(directory)) watcher_.addPath(directory);
+  if (QFileInfo(directory).isDir() && !watcher_.directories().contains(directory))
+    watcher_.addPath(directory);
   if (QFileInfo::exists(watchedPath_) && !watcher_.files().contains(watchedPath_))
     watcher_.addPath(watchedPath_);
 }

@@ -20,12 +20,12 @@ inline DayEvents readLineCalendar(QByteArrayView bytes, QDate day) {
     const QRegularExpressionMatch m = line.match(text);
     if (!m.hasMatch()) return {CalendarError::NotACalendar, {}, 0};
     if (QDate::fromString(m.captured(1), Qt::ISODate) != day) continue;
-    events.slots.push_back({m.captured(6), m.captured(2).toInt(), m.captured(3).toInt(),
-                            m.captured(4).toInt(), m.captured(5).toInt()});
+    events.daySlots.push_back({m.captured(6), m.captured(2).toInt(), m.captured(3).toInt(),
+                               m.captured(4).toInt(), m.captured(5).toInt()});
   }
-  const int taken = std::min<int>(static_cast<int>(events.slots.size()), 5);
-  events.leftOut = static_cast<int>(events.slots.size()) - taken;
-  events.slots.resize(static_cast<size_t>(taken));
+  const int taken = std::min<int>(static_cast<int>(events.daySlots.size()), 5);
+  events.leftOut = static_cast<int>(events.daySlots.size()) - taken;
+  events.daySlots.resize(static_cast<size_t>(taken));
   return events;
 }
 

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -270,6 +271,27 @@ TEST_F(CalendarMenu, ExportAsksForAFileOnlyWhenThereIsADay) {
   choose(u"mnuk(2)"_s);
   ASSERT_EQ(files.shown.size(), 1u);
   EXPECT_EQ(files.shown.back().suggested, u"vemra-2026-04-05.ics"_s);
+}
+
+TEST_F(CalendarMenu, ExportedDayReadsBackAsTheSameSlots) {
+#ifdef VEMRA_CALENDAR_STAND_IN
+  GTEST_SKIP() << "built without the iCalendar core";
+#endif
+  openWithOneSlot();
+  files.expect(Kind::Open, u"work.ics"_s);
+  choose(u"mnuk(0)"_s);
+  ASSERT_TRUE(source.answerBytes(kDay));
+
+  const QString path = fakes.path(u"day.ics"_s);
+  files.expect(Kind::Save, path);
+  choose(u"mnuk(2)"_s);
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "nothing written";
+  const QByteArray bytes = file.readAll();
+  const DayEvents back = eventsOfDay(bytes, QDate(2026, 4, 5), QTimeZone::systemTimeZone());
+  EXPECT_EQ(back.error, CalendarError::None);
+  const std::vector<CalendarSlot> expected = readLineCalendar(kDay, QDate(2026, 4, 5)).daySlots;
+  EXPECT_EQ(back.daySlots, expected);
 }
 
 }  // namespace

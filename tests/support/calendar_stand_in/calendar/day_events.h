@@ -21,7 +21,7 @@ struct CalendarSlot {
 enum class CalendarError { None, NotACalendar, TooLarge };
 struct DayEvents {
   CalendarError error = CalendarError::None;
-  std::vector<CalendarSlot> slots;
+  std::vector<CalendarSlot> daySlots;
   int leftOut = 0;
 };
 inline constexpr qsizetype kMaxCalendarBytes = 20 * 1024 * 1024;

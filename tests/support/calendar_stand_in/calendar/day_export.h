@@ -7,7 +7,7 @@
 
 namespace vemra {
 
-QByteArray exportDay(QDate day, const std::vector<CalendarSlot>& slots, const QTimeZone& zone,
+QByteArray exportDay(QDate day, const std::vector<CalendarSlot>& daySlots, const QTimeZone& zone,
                      const QDateTime& stamp);
 QString writeCalendarFile(const QString& path, const QByteArray& bytes);
 
