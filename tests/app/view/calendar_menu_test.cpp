@@ -273,6 +273,50 @@ TEST_F(CalendarMenu, ExportAsksForAFileOnlyWhenThereIsADay) {
   EXPECT_EQ(files.shown.back().suggested, u"vemra-2026-04-05.ics"_s);
 }
 
+// The program's own reader, the iCalendar core, behind the menu: a calendar as a
+// calendar program exports it, with floating times (local wherever the test runs).
+TEST(CalendarMenuWithTheCore, ImportsARealCalendarAndCommitsIt) {
+#ifdef VEMRA_CALENDAR_STAND_IN
+  GTEST_SKIP() << "built without the iCalendar core";
+#endif
+  TestServices fakes;
+  fakes.clock.set(QDate(2026, 4, 5), QTime(8, 0));
+  FakeTimer timer;
+  Application app{fakes.services(), timer};
+  app.start();
+  FakeCalendarSource source;
+  ScriptedFileChooser files;
+  CalendarCommands commands{app.program(), source, files, [&app] { app.tick(); }};
+
+  app.run(u"MNUI(1)");
+  ASSERT_NE(app.entryDialog(), nullptr);
+  findWidget<QRadioButton>(app.entryDialog(), u"Op1(0)"_s)->click();
+  files.expect(Kind::Open, u"/home/ann/予定.ics"_s);
+  findWidget<QAction>(app.entryDialog(), u"mnuk(0)"_s)->trigger();
+  ASSERT_TRUE(source.answerBytes(
+      "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Example//Calendar//JA\r\n"
+      "BEGIN:VEVENT\r\nUID:a@example\r\nDTSTAMP:20260401T000000Z\r\n"
+      "DTSTART:20260405T133000\r\nDTEND:20260405T150000\r\n"
+      "SUMMARY:\xe5\xae\x9a\xe4\xbe\x8b\xe4\xbc\x9a\xe8\xad\xb0\r\nEND:VEVENT\r\n"
+      "BEGIN:VEVENT\r\nUID:b@example\r\nDTSTAMP:20260401T000000Z\r\n"
+      "DTSTART:20260405T090000\r\nDURATION:PT30M\r\nSUMMARY:Standup\r\nEND:VEVENT\r\n"
+      "BEGIN:VEVENT\r\nUID:c@example\r\nDTSTAMP:20260401T000000Z\r\n"
+      "DTSTART;VALUE=DATE:20260405\r\nSUMMARY:Holiday\r\nEND:VEVENT\r\n"
+      "END:VCALENDAR\r\n"));
+  QWidget* dialog = app.entryDialog();
+  EXPECT_TRUE(findWidget<QRadioButton>(dialog, u"Op1(1)"_s)->isChecked());
+  EXPECT_EQ(findWidget<QLineEdit>(dialog, u"Te1"_s)->text(), u"Standup"_s);
+  EXPECT_EQ(findWidget<QLineEdit>(dialog, u"T6"_s)->text(), u"30"_s);
+  EXPECT_EQ(findWidget<QLineEdit>(dialog, u"Te11"_s)->text(), u"定例会議"_s);
+  QTest::mouseClick(findWidget<QPushButton>(dialog, u"C1"_s), Qt::LeftButton);
+  MainWindowModel& main = app.program().main();
+  EXPECT_EQ(main.label(u"Fr2").caption(), u"定例会議"_s);
+  EXPECT_EQ(main.label(u"L12").caption(), u"13"_s);
+  EXPECT_EQ(main.label(u"L13").caption(), u"30"_s);
+  EXPECT_EQ(main.label(u"L16").caption(), u"00"_s);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_F(CalendarMenu, ExportedDayReadsBackAsTheSameSlots) {
 #ifdef VEMRA_CALENDAR_STAND_IN
   GTEST_SKIP() << "built without the iCalendar core";
