@@ -124,7 +124,9 @@ bool CalendarFollower::take(QByteArrayView bytes, QDate today) {
     failed.error = events.error == CalendarError::TooLarge ? CalendarReadError::TooLarge
                                                            : CalendarReadError::NotACalendar;
     fail(calendarReadMessage(failed, source_));
-    bytes_.clear();  // no good calendar to fall back on
+    // No good calendar to fall back on, nor to be told is unchanged.
+    bytes_.clear();
+    validators_ = {};
     return false;
   }
   // A day with no timed events, or the same day as last taken: nothing to write.

@@ -18,6 +18,8 @@
 
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 namespace vemra {
 namespace {
 
@@ -87,6 +89,7 @@ struct AddressCase {
   CalendarReadError error;
   int status;
   bool hasCalendar;
+  const char16_t* shown;  // what a box or notice says, after the host
 };
 
 class AddressTable : public CalendarServer, public ::testing::WithParamInterface<AddressCase> {};
@@ -104,33 +107,40 @@ TEST_P(AddressTable, AnswersAsTheServerDid) {
   }
   // The box tells the host alone: never the path or the secret in the query.
   const QString message = calendarReadMessage(reading, name);
-  if (!reading.ok()) {
-    EXPECT_TRUE(message.startsWith(u"127.0.0.1: ")) << message.toStdString();
-    EXPECT_FALSE(message.contains(u"secret")) << message.toStdString();
-    EXPECT_FALSE(message.contains(u".ics")) << message.toStdString();
-  }
+  EXPECT_EQ(message, reading.ok() ? QString() : u"127.0.0.1: "_s + QString::fromUtf16(c.shown))
+      << message.toStdString();
 }
 
 using E = CalendarReadError;
-INSTANTIATE_TEST_SUITE_P(
-    Server, AddressTable,
-    ::testing::Values(
-        AddressCase{"Calendar", "/calendar.ics?secret=1", "http", E::None, 200, true},
-        AddressCase{"NotFound", "/missing.ics?secret=1", "http", E::NotFound, 404, false},
-        AddressCase{"Forbidden", "/private.ics?secret=1", "http", E::NotAllowed, 403, false},
-        AddressCase{"ServerError", "/broken.ics?secret=1", "http", E::ServerAnswer, 500, false},
-        AddressCase{"FiveRedirectsFollowed", "/hops/5", "http", E::None, 200, true},
-        AddressCase{"SixRedirectsRefused", "/hops/6", "http", E::TooManyRedirects, 302, false},
-        AddressCase{"RedirectLoop", "/loop?secret=1", "http", E::TooManyRedirects, 302, false},
-        AddressCase{"EndlessAnswer", "/endless.ics?secret=1", "http", E::TimedOut, 200, false},
-        AddressCase{"ThirtyMegabytes", "/huge.ics?secret=1", "http", E::TooLarge, 200, false},
-        AddressCase{"ThirtyMegabytesDeclared", "/huge-declared.ics", "http", E::TooLarge, 200,
-                    false},
-        AddressCase{"WebPage", "/login.html?secret=1", "http", E::NotACalendar, 200, false},
-        // webcal is https: a server speaking plain http cannot answer it.
-        AddressCase{"WebcalIsHttps", "/calendar.ics?secret=1", "webcal", E::Unreachable, 0, false},
-        AddressCase{"OtherScheme", "/calendar.ics?secret=1", "ftp", E::BadAddress, 0, false}),
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Server, AddressTable, ::testing::Values(
+    AddressCase{"Calendar", "/calendar.ics?secret=1", "http", E::None, 200, true, u""},
+    AddressCase{"NotFound", "/missing.ics?secret=1", "http", E::NotFound, 404, false,
+                u"カレンダーが見つかりません。"},
+    AddressCase{"Forbidden", "/private.ics?secret=1", "http", E::NotAllowed, 403, false,
+                u"カレンダーを読む権限がありません。"},
+    AddressCase{"ServerError", "/broken.ics?secret=1", "http", E::ServerAnswer, 500, false,
+                u"サーバーの応答は 500 でした。"},
+    AddressCase{"FiveRedirectsFollowed", "/hops/5", "http", E::None, 200, true, u""},
+    AddressCase{"SixRedirectsRefused", "/hops/6", "http", E::TooManyRedirects, 302, false,
+                u"転送(リダイレクト)が多すぎます。"},
+    AddressCase{"RedirectLoop", "/loop?secret=1", "http", E::TooManyRedirects, 302, false,
+                u"転送(リダイレクト)が多すぎます。"},
+    AddressCase{"EndlessAnswer", "/endless.ics?secret=1", "http", E::TimedOut, 200, false,
+                u"時間内に応答がありませんでした。"},
+    AddressCase{"ThirtyMegabytes", "/huge.ics?secret=1", "http", E::TooLarge, 200, false,
+                u"カレンダーが大きすぎます(20 MBまで)。"},
+    AddressCase{"ThirtyMegabytesDeclared", "/huge-declared.ics", "http", E::TooLarge, 200, false,
+                u"カレンダーが大きすぎます(20 MBまで)。"},
+    AddressCase{"WebPage", "/login.html?secret=1", "http", E::NotACalendar, 200, false,
+                u"カレンダー(iCalendar)ではありません。"},
+    // webcal is https: a server speaking plain http cannot answer it.
+    AddressCase{"WebcalIsHttps", "/calendar.ics?secret=1", "webcal", E::Unreachable, 0, false,
+                u"サーバーに接続できません。"},
+    AddressCase{"OtherScheme", "/calendar.ics?secret=1", "ftp", E::BadAddress, 0, false,
+                u"読み込めるのは https://、http://、webcal:// のアドレスだけです。"}),
     test::CaseName{});
+// clang-format on
 
 TEST_F(CalendarServer, UnchangedCalendarIsOneSmallAnswer) {
   NetworkCalendarSource source(quick());
