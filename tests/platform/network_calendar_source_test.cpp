@@ -1,7 +1,13 @@
 // The calendar source against a server of the test's own on 127.0.0.1, and against
 // files in a temporary directory.
 #include "platform/network/network_calendar_source.h"
+#include "app/calendar_follower.h"
+#include "app/program.h"
+#include "main_window/main_window.h"
 #include "tests/support/case_name.h"
+#include "tests/support/fake_timer.h"
+#include "tests/support/line_calendar.h"
+#include "tests/support/test_services.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -260,6 +266,40 @@ TEST(CalendarFileWatch, TellsRewritesAndReplacements) {
   const int replaced = changes;
   write(path, "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nX-AGAIN:1\r\n");
   EXPECT_TRUE(waitFor([&] { return changes > replaced; })) << "rewrite after replacement not seen";
+}
+
+// The whole path of a followed file: the real watch and reading, the follower's
+// commit into the main window, a rewrite by a program that saves through a new file.
+TEST(FollowedFile, ARewrittenFileIsTakenAgain) {
+  test::TestServices fakes;
+  fakes.clock.set(QDate(2024, 3, 5), QTime(8, 0));
+  ProgramModel program(fakes.services());
+  NetworkCalendarSource::Limits limits;
+  limits.settle = 10ms;
+  NetworkCalendarSource source(limits);
+  test::FakeTimer timer;
+  int commits = 0;
+  CalendarFollower follower(
+      program, source, timer, [&] { ++commits; }, test::readLineCalendar);
+  const QString path = fakes.path(QStringLiteral("work.ics"));
+  const auto save = [&](const QByteArray& bytes) {
+    QFile f(path + QStringLiteral(".new"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::rename(path + QStringLiteral(".new"), path));
+  };
+  save("2024-03-05 9:00-10:00 First\n");
+  follower.follow(path);
+  ASSERT_TRUE(waitFor([&] { return commits == 1; }));
+  EXPECT_EQ(program.main().slot(1).frame.caption(), QStringLiteral("First"));
+
+  save("2024-03-05 9:00-10:00 First\n2024-03-05 11:00-11:45 Second\n");
+  ASSERT_TRUE(waitFor([&] { return commits == 2; }));
+  EXPECT_EQ(program.main().slot(2).frame.caption(), QStringLiteral("Second"));
+  EXPECT_EQ(program.main().slot(2).endMinute.caption(), QStringLiteral("45"));
+  EXPECT_TRUE(fakes.notifier.texts.empty());
 }
 
 }  // namespace
