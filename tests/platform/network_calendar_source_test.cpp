@@ -98,11 +98,15 @@ struct AddressCase {
   const char16_t* shown;  // what a box or notice says, after the host
 };
 
+using E = CalendarReadError;
+
 class AddressTable : public CalendarServer, public ::testing::WithParamInterface<AddressCase> {};
 
 TEST_P(AddressTable, AnswersAsTheServerDid) {
   const AddressCase& c = GetParam();
-  NetworkCalendarSource source(quick());
+  // The short deadline only where the deadline is the point: a slow machine may take
+  // more than that to send 20 MB.
+  NetworkCalendarSource source(c.error == E::TimedOut ? quick() : NetworkCalendarSource::Limits{});
   const QString name = address(QString::fromUtf8(c.path), QString::fromUtf8(c.scheme));
   const CalendarReading reading = readNow(source, name);
   EXPECT_EQ(reading.error, c.error);
@@ -117,7 +121,6 @@ TEST_P(AddressTable, AnswersAsTheServerDid) {
       << message.toStdString();
 }
 
-using E = CalendarReadError;
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Server, AddressTable, ::testing::Values(
     AddressCase{"Calendar", "/calendar.ics?secret=1", "http", E::None, 200, true, u""},
