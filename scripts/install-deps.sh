@@ -13,6 +13,9 @@ packages=(
   qt6-multimedia-dev
   # fontconfig's header: the program starts fontconfig itself at start-up
   libfontconfig-dev
+  # iCalendar: parsing, time zones and recurrences (calendar/), the system's zone
+  # database it reads, and a second reader that checks what the program writes
+  libical-dev tzdata python3-icalendar
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # the start-up benchmark reads the map and the first drawing from the X server

@@ -276,9 +276,6 @@ TEST_F(CalendarMenu, ExportAsksForAFileOnlyWhenThereIsADay) {
 // The program's own reader, the iCalendar core, behind the menu: a calendar as a
 // calendar program exports it, with floating times (local wherever the test runs).
 TEST(CalendarMenuWithTheCore, ImportsARealCalendarAndCommitsIt) {
-#ifdef VEMRA_CALENDAR_STAND_IN
-  GTEST_SKIP() << "built without the iCalendar core";
-#endif
   TestServices fakes;
   fakes.clock.set(QDate(2026, 4, 5), QTime(8, 0));
   FakeTimer timer;
@@ -318,9 +315,6 @@ TEST(CalendarMenuWithTheCore, ImportsARealCalendarAndCommitsIt) {
 }
 
 TEST_F(CalendarMenu, ExportedDayReadsBackAsTheSameSlots) {
-#ifdef VEMRA_CALENDAR_STAND_IN
-  GTEST_SKIP() << "built without the iCalendar core";
-#endif
   openWithOneSlot();
   files.expect(Kind::Open, u"work.ics"_s);
   choose(u"mnuk(0)"_s);
