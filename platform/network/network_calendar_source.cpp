@@ -86,8 +86,6 @@ QString stampOf(const QString& path) {
 NetworkCalendarSource::NetworkCalendarSource() : NetworkCalendarSource(Limits{}) {}
 
 NetworkCalendarSource::NetworkCalendarSource(Limits limits) : limits_(limits) {
-  // Nothing is cached: an unchanged calendar is told by the server's 304.
-  manager_.setCache(nullptr);
   settle_.setSingleShot(true);
   QObject::connect(&watcher_, &QFileSystemWatcher::fileChanged, &context_,
                    [this] { settle_.start(limits_.settle); });
@@ -106,8 +104,8 @@ NetworkCalendarSource::NetworkCalendarSource(Limits limits) : limits_(limits) {
 
 NetworkCalendarSource::~NetworkCalendarSource() {
   // The replies still running end without calling anyone back.
-  QObject::disconnect(&manager_, nullptr, nullptr, nullptr);
-  for (QNetworkReply* reply : manager_.findChildren<QNetworkReply*>()) {
+  if (!manager_) return;
+  for (QNetworkReply* reply : manager_->findChildren<QNetworkReply*>()) {
     QObject::disconnect(reply, nullptr, nullptr, nullptr);
     reply->abort();
   }
@@ -163,7 +161,10 @@ void NetworkCalendarSource::readAddress(const QString& source, const CalendarVal
   if (!validators.lastModified.isEmpty())
     request.setRawHeader("If-Modified-Since", validators.lastModified);
 
-  QNetworkReply* reply = manager_.get(request);
+  // Made at the first address: a program that follows a file or nothing never starts
+  // the network stack.
+  if (!manager_) manager_ = std::make_unique<QNetworkAccessManager>();
+  QNetworkReply* reply = manager_->get(request);
   // Why the reading was broken off, when it was.
   auto brokenOff = std::make_shared<CalendarReadError>(CalendarReadError::None);
   auto body = std::make_shared<QByteArray>();

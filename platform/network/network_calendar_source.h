@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <memory>
 
 namespace vemra {
 
@@ -43,7 +44,7 @@ class NetworkCalendarSource final : public CalendarSource {
   Limits limits_;
   // The context of every queued delivery: destroyed first, it drops those still due.
   QObject context_;
-  QNetworkAccessManager manager_;
+  std::unique_ptr<QNetworkAccessManager> manager_;  // nothing cached: a 304 tells "unchanged"
   QFileSystemWatcher watcher_;
   QTimer settle_;
   QString watchedPath_;
