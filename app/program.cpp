@@ -40,16 +40,11 @@ bool ProgramModel::leftWorkForNextTick() const { return clockTick_->leftWorkForN
 bool ProgramModel::run(QStringView control) {
   const QString name = control.toString();
   if (main_.hasMenuItem(name) && !main_.menuItem(name).isVisible()) return false;
-  const auto it = commands_.constFind(name);
-  if (it == commands_.constEnd()) return false;
-  // A copy: a command may replace the table's entries while it runs.
-  const std::function<void()> command = it.value();
-  command();
-  return true;
+  return commands_.run(name);
 }
 
 void ProgramModel::addCommand(const QString& control, std::function<void()> command) {
-  commands_.insert(control, std::move(command));
+  commands_.add(control, std::move(command));
 }
 
 void ProgramModel::askToExit() {
@@ -61,7 +56,10 @@ void ProgramModel::askToExit() {
 }
 
 void ProgramModel::openDialog() {
-  if (!dialog_) dialog_ = std::make_unique<EntryDialogModel>(main_, services_.clock);
+  if (!dialog_) {
+    dialog_ = std::make_unique<EntryDialogModel>(main_, services_.clock);
+    for (const auto& extend : dialogExtensions_) extend(*dialog_);
+  }
   dialog_->open();
 }
 
@@ -76,6 +74,10 @@ void ProgramModel::closeDialog() {
   if (!dialog_) return;
   dialog_->closeBox();
   dialog_.reset();
+}
+
+void ProgramModel::onDialogCreated(std::function<void(EntryDialogModel&)> extend) {
+  dialogExtensions_.push_back(std::move(extend));
 }
 
 void ProgramModel::closeMainWindow() {

@@ -17,6 +17,13 @@ class Notifier {
  public:
   virtual ~Notifier() = default;
   virtual void notify(const TimeReached& reached) = 0;
+  // A notice of something that went wrong where nobody may be at the desk to answer
+  // a box (a followed calendar that could not be read at midnight). Shows nothing
+  // where the notifier has no way to.
+  virtual void notifyText(const QString& summary, const QString& body) {
+    (void)summary;
+    (void)body;
+  }
 };
 
 }  // namespace vemra

@@ -5,6 +5,7 @@
 #include "core/view/fitted_text.h"
 #include "core/view/fonts.h"
 #include "core/view/twips.h"
+#include "entry/calendar_menu.h"
 #include "entry/entry_dialog.h"
 #include "entry/entry_layout.h"
 
@@ -15,11 +16,13 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 
@@ -136,6 +139,16 @@ class EntryDialogView::Impl {
       QObject::connect(dateAction, &QAction::triggered, &context,
                        [this] { command(model.dateMenu().name()); });
     }
+    // The calendar menu rides on the menu bar that "日付設定" shows, so it changes no
+    // height of the dialog's.
+    calendarMenu = menuBar->addMenu(QString::fromUtf16(calendar_menu::kCaption));
+    calendarMenu->menuAction()->setObjectName(QString::fromUtf16(calendar_menu::kName));
+    for (const calendar_menu::Item& item : calendar_menu::kItems) {
+      QAction* action = calendarMenu->addAction(QString::fromUtf16(item.caption));
+      const QString name = QString::fromUtf16(item.name);
+      action->setObjectName(name);
+      QObject::connect(action, &QAction::triggered, &context, [this, name] { command(name); });
+    }
 
     client = new QWidget(window);
     for (const layout::Row& row : layout::entryDialog()) build(row);
@@ -182,7 +195,10 @@ class EntryDialogView::Impl {
         // it on. So the widgets always show the model, take one Tab stop with the
         // arrow keys inside it, and are read as radio buttons (Qt reads options that
         // are not exclusive as check boxes).
-        QObject::connect(option, &QRadioButton::clicked, &context, [this, index] {
+        // Followed by its value, so that a screen reader's Toggle selects as a click
+        // does; the option going off is the other one going on.
+        QObject::connect(option, &QRadioButton::toggled, &context, [this, index](bool on) {
+          if (pushing || !on) return;
           model.slotCount().select(index);
           push();
         });
@@ -194,7 +210,8 @@ class EntryDialogView::Impl {
         const int index = static_cast<int>(checks.size());
         auto* check = new QCheckBox(QString::fromUtf16(row.caption), parent);
         check->setLayoutDirection(Qt::RightToLeft);  // the box right of its caption
-        QObject::connect(check, &QCheckBox::clicked, &context, [this, index](bool on) {
+        QObject::connect(check, &QCheckBox::toggled, &context, [this, index](bool on) {
+          if (pushing) return;
           model.check(index).setValue(on ? 1 : 0);
           push();
         });
@@ -204,8 +221,11 @@ class EntryDialogView::Impl {
       }
       case layout::Kind::TextBox: {
         auto* edit = new QLineEdit(parent);
-        QObject::connect(edit, &QLineEdit::textEdited, &context,
-                         [this, name](const QString& typed) { edited(name, typed); });
+        // Followed by its text, typed or set through the accessibility interface.
+        QObject::connect(edit, &QLineEdit::textChanged, &context,
+                         [this, name](const QString& text) {
+                           if (!pushing) edited(name, text);
+                         });
         w.widget = w.edit = edit;
         break;
       }
@@ -267,8 +287,17 @@ class EntryDialogView::Impl {
   void edited(const QString& name, const QString& typed) {
     // The rules may rewrite this box (and the date copies): push brings the model's
     // text back, moving the cursor to the end only where the text was rewritten.
-    model.textBox(name).setText(typed);
+    TextBox& box = model.textBox(name);
+    box.setText(typed);
     push();
+    // A rule may also put back the very text last pushed ("13" typed into an emptied
+    // month box empties it again): push sees no change then, yet the box still shows
+    // what was typed.
+    QLineEdit* edit = items.value(name).edit;
+    if (edit && edit->text() != box.text()) {
+      const QScopedValueRollback<bool> guard(pushing, true);
+      edit->setText(box.text());
+    }
   }
 
   void command(const QString& name) {
@@ -322,6 +351,7 @@ class EntryDialogView::Impl {
 
   void draw(bool all) {
     if (!window) return;
+    const QScopedValueRollback<bool> guard(pushing, true);
     Window& w = model.window();
     const unsigned pending = all ? ~0u : w.pending();
     if (pending & kCaption) window->setWindowTitle(w.caption());
@@ -335,6 +365,8 @@ class EntryDialogView::Impl {
     const bool menuChanged = all || item.pending();
     if (menuChanged) {
       dateAction->setVisible(item.isVisible());
+      calendarMenu->menuAction()->setVisible(
+          item.isVisible() && model.hasCommand(QString::fromUtf16(calendar_menu::kImportFile)));
       // A menu bar with nothing to show takes no room.
       menuBar->setVisible(item.isVisible());
     }
@@ -365,6 +397,7 @@ class EntryDialogView::Impl {
   QPointer<DialogWindow> window;
   QMenuBar* menuBar = nullptr;
   QAction* dateAction = nullptr;
+  QMenu* calendarMenu = nullptr;
   QWidget* client = nullptr;
   QHash<QString, Widgets> items;
   std::vector<QRadioButton*> options;
@@ -372,6 +405,11 @@ class EntryDialogView::Impl {
   std::function<void(const QString&)> commandHandler;
   std::function<void()> closeHandler;
   bool pushedOnce = false;
+  // Set while the model's values go into the widgets: the value signals they fire then
+  // are the program's own pushes, never edits, so that a rule's rewrite is not taken
+  // back in as a new edit. Typing, clicks and an assistive tool's edits come at other
+  // times.
+  bool pushing = false;
   // The context of every connection: they end with the view, before its widgets go.
   QObject context;
 };

@@ -14,6 +14,12 @@ DBusNotifier::DBusNotifier() = default;
 DBusNotifier::DBusNotifier(QDBusConnection bus) : bus_(std::move(bus)) {}
 
 void DBusNotifier::notify(const TimeReached& reached) {
+  send(noticeSummary(reached), noticeBody(reached));
+}
+
+void DBusNotifier::notifyText(const QString& summary, const QString& body) { send(summary, body); }
+
+void DBusNotifier::send(const QString& summary, const QString& body) {
   if (!bus_) bus_ = QDBusConnection::sessionBus();
   if (!bus_->isConnected()) return;
   QDBusMessage call = QDBusMessage::createMethodCall(
@@ -23,12 +29,13 @@ void DBusNotifier::notify(const TimeReached& reached) {
   QVariantMap hints;
   // Lets the desktop show the launcher's name and icon and group the notices.
   hints.insert(QStringLiteral("desktop-entry"), QString::fromLatin1(kApplicationId));
-  // A time reached is what the program is for: normal urgency, not critical.
+  // Normal urgency, not critical: a time reached is what the program is for, and a
+  // calendar not read keeps the day shown.
   hints.insert(QStringLiteral("urgency"), QVariant::fromValue(uchar{1}));
   call << QStringLiteral("Vemra")              // app_name
        << uint{0}                              // replaces_id: every time is a notice of its own
        << QString::fromLatin1(kApplicationId)  // app_icon, the installed theme icon
-       << noticeSummary(reached) << noticeBody(reached) << QStringList() << hints
+       << summary << body << QStringList() << hints
        << qint32{-1};  // expire_timeout: the server's default
   // The reply (the notice's id, or an error where no service exists) is not wanted;
   // the pending call takes it and is dropped.

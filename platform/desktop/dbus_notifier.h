@@ -20,8 +20,11 @@ class DBusNotifier final : public Notifier {
   // A given bus, for a test's own bus.
   explicit DBusNotifier(QDBusConnection bus);
   void notify(const TimeReached& reached) override;
+  void notifyText(const QString& summary, const QString& body) override;
 
  private:
+  void send(const QString& summary, const QString& body);
+
   std::optional<QDBusConnection> bus_;
 };
 

@@ -23,7 +23,14 @@ class FakeBeeper final : public Beeper {
 class FakeNotifier final : public Notifier {
  public:
   void notify(const TimeReached& reached) override { notices.push_back(reached); }
+  void notifyText(const QString& summary, const QString& body) override {
+    texts.push_back({summary, body});
+  }
   std::vector<TimeReached> notices;
+  struct Text {
+    QString summary, body;
+  };
+  std::vector<Text> texts;
 };
 
 }  // namespace vemra::test
