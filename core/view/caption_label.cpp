@@ -55,4 +55,9 @@ void CaptionLabel::changeEvent(QEvent* event) {
   QLabel::changeEvent(event);
 }
 
+void placeHeld(QWidget& widget, const QRect& rect) {
+  widget.setFixedSize(rect.size());
+  widget.move(rect.topLeft());
+}
+
 }  // namespace vemra

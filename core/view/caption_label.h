@@ -37,4 +37,10 @@ class CaptionLabel : public QLabel {
   qreal fittedRatio_ = 0;
 };
 
+// Places a widget of fixed box at `rect`, its minimum and maximum size held at the
+// box's: a caption change then relayouts nothing (QWidget::updateGeometry posts its
+// parent a layout request, and wakes the event loop, for every text change of a label
+// whose size may vary), and the box stays where the layout puts it.
+void placeHeld(QWidget& widget, const QRect& rect);
+
 }  // namespace vemra

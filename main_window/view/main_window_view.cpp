@@ -250,7 +250,7 @@ class MainWindowView::Impl {
       if (d.row->has(layout::kAutoSize))
         d.widget->move(twipsToPixels(c.rect().left), twipsToPixels(c.rect().top));
       else
-        d.widget->setGeometry(twipsToPixels(c.rect()));
+        placeHeld(*d.widget, twipsToPixels(c.rect()));
     }
     if (pending & (kForeground | kBackground)) {
       const QColor fg = toColour(c.foreground());
