@@ -12,8 +12,9 @@
 # its CPU share of one core over the measuring window, all its threads together, and
 # that of the X server for its drawing (each program has an Xvfb of its own, started
 # for it; from /proc/PID/task/*/schedstat, in nanoseconds: /proc/PID/stat counts in
-# 10 ms ticks), and its
-# resident memory at the end. Prints the medians over the runs.
+# 10 ms ticks), its wake-ups per second (the context switches of all its threads,
+# from /proc/PID/task/*/status: a figure that load on the machine hardly moves), and
+# its resident memory at the end. Prints the medians over the runs.
 #
 #   bench/measure_idle.sh [build dir] [runs] [seconds]
 #
@@ -107,6 +108,11 @@ write_day() {
 now_ns() { date +%s%N; }
 # The CPU time of every thread of the process (a thread that ended meanwhile is lost).
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d", s }'; }
+# The context switches of every thread of the process: each is one wake-up.
+switches() {
+  cat /proc/"$1"/task/*/status 2>/dev/null |
+    awk '/^(non)?voluntary_ctxt_switches:/ { s += $2 } END { printf "%d", s }'
+}
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
 # Ends a program the watcher started (not this shell's child) and waits until it is gone.
 end() {
@@ -132,7 +138,7 @@ shows_day() {
   return 1
 }
 
-declare -A startup drawn cpu xcpu rss
+declare -A startup drawn cpu xcpu wakes rss
 for ((run = 1; run <= runs; ++run)); do
   shift=$(((run - 1) % ${#programs[@]}))
   order=("${programs[@]:shift}" "${programs[@]:0:shift}")
@@ -164,34 +170,40 @@ for ((run = 1; run <= runs; ++run)); do
     fi
     cpu_before=$(cpu_ns "$pid")
     x_before=$(cpu_ns "$xvfb_pid")
+    switches_before=$(switches "$pid")
     clock_before=$(now_ns)
     sleep "$seconds"
     cpu_after=$(cpu_ns "$pid")
     x_after=$(cpu_ns "$xvfb_pid")
+    switches_after=$(switches "$pid")
     clock_after=$(now_ns)
     own=$(share $((cpu_after - cpu_before)) $((clock_after - clock_before)))
     server=$(share $((x_after - x_before)) $((clock_after - clock_before)))
+    per_second=$(awk -v n=$((switches_after - switches_before)) \
+      -v t=$((clock_after - clock_before)) 'BEGIN { printf "%.2f", n * 1e9 / t }')
     kb=$(rss_kb "$pid")
     cpu[$name]+="$own "
     xcpu[$name]+="$server "
+    wakes[$name]+="$per_second "
     rss[$name]+="$kb "
     end "$pid"
     stop_xvfb
-    echo "run $run $name: mapped $ms ms, drawn $drawn_ms ms, cpu $own% of a core, X server $server%, rss $kb kB"
+    echo "run $run $name: mapped $ms ms, drawn $drawn_ms ms, cpu $own% of a core, X server $server%, $per_second wake-ups/s, rss $kb kB"
   done
 done
 
 echo
-printf '%-14s %12s %12s %14s %14s %10s\n' program "mapped (ms)" "drawn (ms)" "cpu (% core)" \
-  "X cpu (% core)" "rss (MB)"
+printf '%-14s %12s %12s %14s %14s %12s %10s\n' program "mapped (ms)" "drawn (ms)" "cpu (% core)" \
+  "X cpu (% core)" "wake-ups/s" "rss (MB)"
 for entry in "${programs[@]}"; do
   name=${entry%%:*}
   s=$(median "${startup[$name]}")
   d=$(median "${drawn[$name]}")
   c=$(median "${cpu[$name]:-}" || true)
   x=$(median "${xcpu[$name]:-}" || true)
+  w=$(median "${wakes[$name]:-}" || true)
   r=$(median "${rss[$name]:-}" || true)
-  printf '%-14s %12s %12s %14s %14s %10s\n' "$name" "$s" "$d" "${c:--}" "${x:--}" \
+  printf '%-14s %12s %12s %14s %14s %12s %10s\n' "$name" "$s" "$d" "${c:--}" "${x:--}" "${w:--}" \
     "$([ -n "$r" ] && awk -v k="$r" 'BEGIN { printf "%.1f", k / 1024 }' || echo -)"
 done
 
