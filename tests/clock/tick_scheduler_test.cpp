@@ -303,6 +303,42 @@ INSTANTIATE_TEST_SUITE_P(TickScheduler, Situations, ::testing::ValuesIn(kSituati
                            return std::string(param.param.name);
                          });
 
+// What the scheduler's rule rests on: the captions a tick writes from the clock alone
+// are no input to a tick. Garbage in them beforehand changes nothing a tick leaves,
+// nor its beeps, in a quiet second, a second at zero and across midnight.
+TEST(TickScheduler, TheTextsWrittenFromTheClockAloneAreNoInputOfATick) {
+  const QTime kMoments[] = {QTime(9, 4, 59, 500), QTime(9, 5, 0, 500), QTime(23, 59, 59, 995)};
+  for (const QTime& moment : kMoments) {
+    SCOPED_TRACE(moment.toString(u"hh:mm:ss.zzz").toStdString());
+    RunningProgram plain, garbled;
+    for (RunningProgram* p : {&plain, &garbled}) {
+      dayOfThreeSlots(*p);
+      p->main.window().setMinimised(true);
+      p->at(moment);
+      p->tickEvery10ms(2);
+    }
+    const QString garbage = QStringLiteral("99:99:99 ×");
+    for (const char16_t* name : {u"LT(0)", u"LT(1)", u"LD(0)", u"LD(1)"})
+      garbled.main.label(name).setCaption(garbage);
+    for (int n = 1; n <= kSlotCount; ++n) {
+      garbled.main.slot(n).startCountdown.setCaption(garbage);
+      garbled.main.slot(n).endCountdown.setCaption(garbage);
+    }
+    garbled.main.window().setCaption(garbage);
+    plain.takeBeeps();
+    garbled.takeBeeps();
+    plain.tickEvery10ms(1);
+    garbled.tickEvery10ms(1);
+    EXPECT_TRUE(Shown::of(plain.main) == Shown::of(garbled.main));
+    const auto beeps = [](RunningProgram& p) {
+      std::vector<int> times;
+      for (const auto& call : p.takeBeeps()) times.push_back(call.timeIndex);
+      return times;
+    };
+    EXPECT_EQ(beeps(plain), beeps(garbled));
+  }
+}
+
 TEST(TickScheduler, TicksTenMillisecondsAfterStartUpThenWaitsForTheNextSecond) {
   ScheduledProgram p;
   p.at(QTime(9, 0, 0, 437));
