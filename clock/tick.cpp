@@ -68,7 +68,8 @@ ClockTick::ClockTick(MainWindowModel& main, const Clock& clock, Beeper& beeper)
 void ClockTick::run() {
   // One reading of the clock serves the whole tick, so that every label, flag and
   // countdown of one tick agrees on the second, even when the tick straddles one.
-  const Moment now = clock_.now();
+  now_ = clock_.now();
+  const Moment& now = now_;
 
   // 1. Ended marks, from the flags as the previous tick or another part left them.
   {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/clock.h"
+
 #include <array>
 
 // One tick of the running clock: from scratch, it brings the whole main window up to
@@ -7,7 +9,6 @@
 namespace vemra {
 
 class Beeper;
-class Clock;
 class Label;
 class MainWindowModel;
 struct SlotControls;
@@ -18,11 +19,14 @@ class ClockTick {
   ClockTick(MainWindowModel& main, const Clock& clock, Beeper& beeper);
 
   void run();
+  // The clock's reading the last run worked from.
+  const Moment& moment() const { return now_; }
 
  private:
   MainWindowModel& main_;
   const Clock& clock_;
   Beeper& beeper_;
+  Moment now_;
   Label& tim_;
   Label& dd1_;
   Label& dd2_;

@@ -2,14 +2,24 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace vemra {
 
-// A schedule time that has just been reached, as a desktop notification tells it.
+// A schedule time that has come, or is coming, as a desktop notification tells it.
 struct TimeReached {
   int slot = 0;        // 1 to 5
   bool isEnd = false;  // start or end time of the slot
   QString slotName;    // the slot's name cell; may be empty
   QString timeText;    // "9:05"
+  // Above 0: told late, this many seconds after the time, because no tick came
+  // during its second (the program was stopped, the machine suspended, the clock set
+  // forward).
+  int secondsLate = 0;
+  // Above 0: a reminder this many minutes before the time (a start time only).
+  int minutesBefore = 0;
+  // Told again, five minutes after the user asked for it.
+  bool again = false;
   friend bool operator==(const TimeReached&, const TimeReached&) = default;
 };
 
@@ -17,6 +27,13 @@ class Notifier {
  public:
   virtual ~Notifier() = default;
   virtual void notify(const TimeReached& reached) = 0;
+  // One notice that `count` times passed, too long ago to be told one by one, while
+  // the program could not run.
+  virtual void notifyMissed(int count) = 0;
+  // Where the notification service lets the user ask for a start time's notice again
+  // ("5分後に再通知"), `snooze` is called, on the notifier's thread, with the notice
+  // the user asked about. A notifier that offers no such action never calls it.
+  virtual void onSnooze(std::function<void(const TimeReached&)> snooze) { (void)snooze; }
 };
 
 }  // namespace vemra
@@ -27,6 +44,7 @@ namespace vemra {
 class NoNotifier final : public Notifier {
  public:
   void notify(const TimeReached&) override {}
+  void notifyMissed(int) override {}
 };
 
 }  // namespace vemra

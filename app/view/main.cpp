@@ -5,6 +5,7 @@
 #include "app/view/look.h"
 #include "platform/clock.h"
 #include "platform/desktop/dbus_notifier.h"
+#include "platform/desktop/desktop_buses.h"
 #include "platform/desktop/program_icon.h"
 #include "platform/desktop/sound_beeper.h"
 #include "platform/desktop/sound_module.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QTimer>
 
 #include <fontconfig/fontconfig.h>
 
@@ -60,12 +62,20 @@ int run(int& argc, char** argv, const vemra::CommandLine& command) {
   vemra::Application application(
       vemra::Services{clock, prompter, beeper, notifier, files, settings}, timer);
   app = &application;
+  // Destroyed before the notifier and the application that its callbacks reach.
+  vemra::DesktopBuses buses;
   // Once the window has been painted: its icon (a lookup in the icon theme, seven
   // drawings decoded, a few hundred kilobytes sent to the X server, nothing drawn
   // inside the window), then "ファイルの保存又は開く" with the name from the command
   // line, whose message boxes then have the icon too.
-  application.start([&application, &command] {
+  // Then, from the idle queue, the buses: the notices' session bus, and the system
+  // bus whose resume signal ticks at once.
+  application.start([&application, &command, &buses, &notifier] {
     QApplication::setWindowIcon(vemra::programIcon());
+    QTimer::singleShot(0, &buses, [&application, &buses, &notifier] {
+      buses.connect([&notifier](QDBusConnection bus) { notifier.useBus(std::move(bus)); },
+                    [&application] { application.tick(); });
+    });
     if (!command.fileName.isEmpty()) application.run(u"MNUA(0)");
   });
   // The first tick at once, as a timer firing early: the window's first picture

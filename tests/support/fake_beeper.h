@@ -3,6 +3,8 @@
 #include "platform/beeper.h"
 #include "platform/notifier.h"
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace vemra::test {
@@ -19,11 +21,23 @@ class FakeBeeper final : public Beeper {
   std::vector<Call> calls;
 };
 
-// Records every notification.
+// Records every notification, and invokes the snooze action as a user would.
 class FakeNotifier final : public Notifier {
  public:
   void notify(const TimeReached& reached) override { notices.push_back(reached); }
+  void notifyMissed(int count) override { missed.push_back(count); }
+  void onSnooze(std::function<void(const TimeReached&)> snooze) override {
+    snooze_ = std::move(snooze);
+  }
+  // The user asks for `notice` again ("5分後に再通知").
+  void invokeSnooze(const TimeReached& notice) {
+    if (snooze_) snooze_(notice);
+  }
   std::vector<TimeReached> notices;
+  std::vector<int> missed;
+
+ private:
+  std::function<void(const TimeReached&)> snooze_;
 };
 
 }  // namespace vemra::test
