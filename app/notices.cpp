@@ -187,8 +187,8 @@ int NoticeBeeper::secondOfDay(int timeIndex, QTime now) const {
   const bool isEnd = timeIndex % 2 == 1;
   const qint64 left = timeLeft((isEnd ? s.endHour : s.startHour).caption(),
                                (isEnd ? s.endMinute : s.startMinute).caption(), now);
-  return static_cast<int>(std::clamp<qint64>(now.msecsSinceStartOfDay() / 1000 + left,
-                                             -24 * 3600, 48 * 3600));
+  return static_cast<int>(
+      std::clamp<qint64>(now.msecsSinceStartOfDay() / 1000 + left, -24 * 3600, 48 * 3600));
 }
 
 TimeReached NoticeBeeper::reached(int timeIndex) const {

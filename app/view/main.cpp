@@ -2,6 +2,7 @@
 #include "app/command_line.h"
 #include "app/first_name_prompter.h"
 #include "app/view/application.h"
+#include "app/view/desktop_link.h"
 #include "app/view/look.h"
 #include "platform/clock.h"
 #include "platform/desktop/dbus_notifier.h"
@@ -17,7 +18,6 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QTimer>
 
 #include <fontconfig/fontconfig.h>
 
@@ -72,10 +72,7 @@ int run(int& argc, char** argv, const vemra::CommandLine& command) {
   // bus whose resume signal ticks at once.
   application.start([&application, &command, &buses, &notifier] {
     QApplication::setWindowIcon(vemra::programIcon());
-    QTimer::singleShot(0, &buses, [&application, &buses, &notifier] {
-      buses.connect([&notifier](QDBusConnection bus) { notifier.useBus(std::move(bus)); },
-                    [&application] { application.tick(); });
-    });
+    vemra::linkDesktop(application, buses, notifier);
     if (!command.fileName.isEmpty()) application.run(u"MNUA(0)");
   });
   // The first tick at once, as a timer firing early: the window's first picture

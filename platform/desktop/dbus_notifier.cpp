@@ -72,24 +72,23 @@ void DBusNotifier::notifyMissed(int count) {
 void DBusNotifier::askCapabilities() {
   if (capabilities_ != Capabilities::Unknown) return;
   capabilities_ = Capabilities::Asking;
-  const QDBusMessage call =
-      QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("GetCapabilities"));
+  const QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface,
+                                                           QStringLiteral("GetCapabilities"));
   auto* watcher = new QDBusPendingCallWatcher(bus_->asyncCall(call), this);
-  connect(watcher, &QDBusPendingCallWatcher::finished, this,
-          [this](QDBusPendingCallWatcher* w) {
-            w->deleteLater();
-            const QDBusPendingReply<QStringList> reply = *w;
-            if (reply.isError()) {
-              // No service (yet): what waits is sent, without actions, and the next
-              // notice asks again.
-              capabilities_ = Capabilities::Unknown;
-              actions_ = false;
-            } else {
-              capabilities_ = Capabilities::Known;
-              actions_ = reply.value().contains(QStringLiteral("actions"));
-            }
-            sendWaiting();
-          });
+  connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
+    w->deleteLater();
+    const QDBusPendingReply<QStringList> reply = *w;
+    if (reply.isError()) {
+      // No service (yet): what waits is sent, without actions, and the next
+      // notice asks again.
+      capabilities_ = Capabilities::Unknown;
+      actions_ = false;
+    } else {
+      capabilities_ = Capabilities::Known;
+      actions_ = reply.value().contains(QStringLiteral("actions"));
+    }
+    sendWaiting();
+  });
 }
 
 void DBusNotifier::sendWaiting() {

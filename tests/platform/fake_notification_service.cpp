@@ -93,8 +93,7 @@ int main(int argc, char** argv) {
   QDBusConnection bus =
       QDBusConnection::connectToBus(QString::fromLocal8Bit(argv[1]), QStringLiteral("fake"));
   Notifications service(bus, mode == "actions" || mode == "invoke", mode == "invoke");
-  if (!bus.isConnected() ||
-      !bus.registerObject(kPath, &service, QDBusConnection::ExportAllSlots) ||
+  if (!bus.isConnected() || !bus.registerObject(kPath, &service, QDBusConnection::ExportAllSlots) ||
       !bus.registerService(QStringLiteral("org.freedesktop.Notifications"))) {
     std::fprintf(stderr, "cannot serve: %s\n", qPrintable(bus.lastError().message()));
     return 1;

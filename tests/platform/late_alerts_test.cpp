@@ -108,8 +108,7 @@ const JumpCase kJumps[] = {
     {"NothingPassed", QTime(9, 6, 0), QTime(9, 58, 0), {}, 0, {}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Alerts, Jumps, ::testing::ValuesIn(kJumps),
-                         test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Alerts, Jumps, ::testing::ValuesIn(kJumps), test::CaseName());
 
 TEST_F(AlertsTest, NoneForYesterdaysTimesAcrossMidnight) {
   tickAt({QTime(23, 58, 50), QTime(23, 58, 59)});
@@ -192,8 +191,7 @@ const ReminderCase kReminders[] = {
     {"None", u"MNUNR(0)", QTime(8, 59, 59, 500), QTime(9, 0, 0, 200), {}, 0},
 };
 
-INSTANTIATE_TEST_SUITE_P(Alerts, Reminders, ::testing::ValuesIn(kReminders),
-                         test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Alerts, Reminders, ::testing::ValuesIn(kReminders), test::CaseName());
 
 TEST_F(AlertsTest, ASnoozedNoticeComesAgainFiveMinutesLaterOncePerInvocation) {
   tickAt({QTime(9, 4, 59, 990), QTime(9, 5, 0)});

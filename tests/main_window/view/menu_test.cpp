@@ -95,12 +95,11 @@ TEST_F(ProgramMenus, StartWithTheCheckMarksOfTheDisplayAndNoticeChoices) {
     if (a->isCheckable()) checkable << a->objectName();
     if (a->isChecked()) checked << a->objectName();
   }
-  EXPECT_EQ(checked, (QStringList{"MNUE(0)", "MNUF(0)", "MNUBC(0)", "MNUFC(0)", "MNUNT",
-                                  "MNUNR(0)"}));
-  EXPECT_EQ(checkable,
-            (QStringList{"MNUE(0)", "MNUE(1)", "MNUF(0)", "MNUF(1)", "MNUBC(0)", "MNUBC(1)",
-                         "MNUBC(2)", "MNUFC(0)", "MNUFC(1)", "MNUFC(2)", "MNUNT", "MNUNR(0)",
-                         "MNUNR(1)", "MNUNR(2)", "MNUNR(3)"}));
+  EXPECT_EQ(checked,
+            (QStringList{"MNUE(0)", "MNUF(0)", "MNUBC(0)", "MNUFC(0)", "MNUNT", "MNUNR(0)"}));
+  EXPECT_EQ(checkable, (QStringList{"MNUE(0)", "MNUE(1)", "MNUF(0)", "MNUF(1)", "MNUBC(0)",
+                                    "MNUBC(1)", "MNUBC(2)", "MNUFC(0)", "MNUFC(1)", "MNUFC(2)",
+                                    "MNUNT", "MNUNR(0)", "MNUNR(1)", "MNUNR(2)", "MNUNR(3)"}));
 }
 
 TEST_F(Menus, TakeCheckMarksFromTheModelOnly) {
@@ -153,8 +152,8 @@ TEST_F(Menus, AnswerShortcutsOfShownItemsOnly) {
 }
 
 TEST_F(ProgramMenus, OfferTheNoticeChoicesAndMarkTheOnesChosen) {
-  EXPECT_EQ(shownCaptions("MNUN"), (QStringList{"時刻の通知(&T)", "", "事前通知なし",
-                                                "1分前に通知", "5分前に通知", "10分前に通知"}));
+  EXPECT_EQ(shownCaptions("MNUN"), (QStringList{"時刻の通知(&T)", "", "事前通知なし", "1分前に通知",
+                                                "5分前に通知", "10分前に通知"}));
   EXPECT_TRUE(widget<QMenu>("MNUN")->actions().at(1)->isSeparator());
   action("MNUNR(2)")->trigger();
   EXPECT_TRUE(action("MNUNR(2)")->isChecked());
