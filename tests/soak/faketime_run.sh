@@ -11,6 +11,11 @@
 #     The clock runs at normal speed (the monotonic clock left alone) and jumps an hour
 #     forward, then back, through a timestamp file, as a suspended laptop waking: the
 #     minimised window's caption must show the new time within a second.
+#   faketime_run.sh late VEMRA FAKE_NOTIFICATION_SERVICE
+#     The clock at normal speed jumps over a start time (a suspend), and later the
+#     program is stopped with SIGSTOP for 3 s across another start's zero second (a
+#     stall): each start must reach the notification service once, as a late alert
+#     that says how late.
 #
 # Each run starts its own Xvfb (-displayfd), openbox and, for the notices, its own
 # dbus-daemon; nothing reaches the user's session bus or sound server. Every wait
@@ -27,7 +32,7 @@ for tool in Xvfb openbox xdotool xprop; do
 done
 faketime_lib=$(dpkg -L libfaketime 2>/dev/null | grep '/libfaketime\.so\.1$' | head -n 1 || true)
 [ -n "$faketime_lib" ] && [ -f "$faketime_lib" ] || { echo "skipped: no libfaketime.so.1"; exit 77; }
-if [ "$mode" = speed ]; then
+if [ "$mode" = speed ] || [ "$mode" = late ]; then
   command -v dbus-daemon >/dev/null || { echo "skipped: dbus-daemon is not installed"; exit 77; }
   [ -x "$service" ] || { echo "no notification service given"; exit 2; }
 fi
@@ -138,7 +143,7 @@ pids+=($!)
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 wait_for 20 "openbox" wm_running
 
-if [ "$mode" = speed ]; then
+if [ "$mode" = speed ] || [ "$mode" = late ]; then
   cat >"$tmp/bus.conf" <<EOF
 <busconfig><type>session</type><listen>unix:dir=$tmp</listen><auth>EXTERNAL</auth>
 <policy context="default"><allow send_destination="*"/><allow receive_sender="*"/><allow own="*"/></policy></busconfig>
@@ -184,17 +189,24 @@ caption_seconds() {
   fi
 }
 
-start_vemra() {  # environment assignments for the program...
-  (cd "$tmp/work" && exec env "$@" LD_PRELOAD="$faketime_lib" QT_QPA_PLATFORM=xcb \
-    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" "$vemra") \
+start_vemra() {  # environment assignments for the program... [-- its arguments...]
+  local assignments=() arguments=()
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do assignments+=("$1"); shift; done
+  [ $# -gt 0 ] && shift
+  arguments=("$@")
+  (cd "$tmp/work" && exec env "${assignments[@]}" LD_PRELOAD="$faketime_lib" QT_QPA_PLATFORM=xcb \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" "$vemra" \
+    "${arguments[@]}") \
     >"$tmp/vemra.log" 2>&1 &
   vemra_pid=$!
   pids+=("$vemra_pid")
   # A Qt helper window of 1x1 pixels shares the name: the main window is the wide one.
+  # With a file open, the caption names the file and the record.
+  local window_name='^Vemra$|ﾚｺｰﾄﾞ' 
   find_window() {
     local w
     wid=
-    for w in $(xdotool search --all --pid "$vemra_pid" --name '^Vemra$' 2>/dev/null); do
+    for w in $(xdotool search --all --pid "$vemra_pid" --name "$window_name" 2>/dev/null); do
       if xwininfo -id "$w" 2>/dev/null | grep -Eq 'Width: [0-9]{3,}'; then wid=$w; return 0; fi
     done
     return 1
@@ -313,6 +325,49 @@ jumps)
     check_steady
   done
   close_vemra
+  ;;
+late)
+  # The faked clock is the real one moved by an offset, so that it stands at chosen
+  # times of today's date whenever the test runs.
+  today=$(date -u +%F)
+  at() { echo $(($(date -u -d "$today $1" +%s) - $(date -u +%s))); }
+  set_clock() {  # a time of today
+    offset=$(at "$1")
+    printf '%+d\n' "$offset" >"$tmp/faketime.new"
+    mv "$tmp/faketime.new" "$tmp/faketime"
+  }
+  set_clock 09:04:30
+  write_record "$(date -u -d "$today" +%Y%m%d)" Standup 9 05 9 40 Review 9 10 9 50 \
+    Lunch 12 00 13 00 Visit 14 00 15 00 Report 16 00 17 00 >"$tmp/work/DAY.DAT"
+  start_vemra FAKETIME_TIMESTAMP_FILE="$tmp/faketime" FAKETIME_NO_CACHE=1 \
+    FAKETIME_DONT_FAKE_MONOTONIC=1 FAKETIME_FORCE_MONOTONIC_FIX=0 -- DAY.DAT
+  five_slots() { xdotool getwindowgeometry "$wid" | grep -Eq 'Geometry: [0-9]+x(49[0-9]|5[0-9][0-9])'; }
+  wait_for 20 "the window of five slots" five_slots
+  minimise
+  before_start() { local s; s=$(caption_seconds); [ -n "$s" ] && [ "$s" -lt "$(date -u -d "$today 09:05" +%s)" ]; }
+  before_start || fail "the program took too long to start: it is 9:05 already"
+  # A suspend over 9:05: the clock jumps three minutes.
+  set_clock 09:08:00
+  one_notice() { [ "$(grep -c '"body"' "$tmp/notices")" -ge 1 ]; }
+  wait_for 10 "the late alert of 9:05" one_notice
+  # A stall across 9:10:00: the program stops at 9:09:58 or :59 and goes on 3 s later.
+  set_clock 09:09:57
+  shows_58() { [ "$(caption_seconds)" = "$(date -u -d "$today 09:09:58" +%s)" ]; }
+  wait_for 10 "the clock at 9:09:58" shows_58
+  kill -STOP "$vemra_pid"
+  sleep 3  # the stall itself
+  kill -CONT "$vemra_pid"
+  two_notices() { [ "$(grep -c '"body"' "$tmp/notices")" -ge 2 ]; }
+  wait_for 10 "the late alert of 9:10" two_notices
+  bodies=$(sed -nE 's/.*"body":"([^"]*)".*"summary":"([^"]*)".*/\2: \1/p' "$tmp/notices")
+  echo "notices:"
+  echo "$bodies"
+  grep -qE '^Standup: 開始 9:05（[23]分遅れ）$' <<<"$(sed -n 1p <<<"$bodies")" ||
+    fail "the first notice is not the late alert of 9:05"
+  grep -qE '^Review: 開始 9:10（[1-3]秒遅れ）$' <<<"$(sed -n 2p <<<"$bodies")" ||
+    fail "the second notice is not the late alert of 9:10"
+  close_vemra
+  [ "$(grep -c '"body"' "$tmp/notices")" -eq 2 ] || fail "a notice more than the two late alerts"
   ;;
 *)
   fail "unknown mode $mode"
