@@ -15,7 +15,9 @@
 #     The clock at normal speed jumps over a start time (a suspend), and later the
 #     program is stopped with SIGSTOP for 3 s across another start's zero second (a
 #     stall): each start must reach the notification service once, as a late alert
-#     that says how late.
+#     that says how late. Then logind's PrepareForSleep(false), sent on a system bus
+#     of the test's own just after a jump, must bring the caption to the new time at
+#     once rather than at the next second's tick; the lag is printed.
 #
 # Each run starts its own Xvfb (-displayfd), openbox and, for the notices, its own
 # dbus-daemon; nothing reaches the user's session bus or sound server. Every wait
@@ -154,6 +156,17 @@ EOF
   wait_for 20 "the session bus's address" file_has_line "$tmp/bus"
   export DBUS_SESSION_BUS_ADDRESS
   DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$tmp/bus")
+  if [ "$mode" = late ]; then
+    sed 's/<type>session</<type>system</; s|unix:dir=[^<]*|unix:dir='"$tmp"'/system|' \
+      "$tmp/bus.conf" >"$tmp/system.conf"
+    mkdir -p "$tmp/system"
+    dbus-daemon --nofork --config-file="$tmp/system.conf" --print-address=3 3>"$tmp/system-bus" \
+      >"$tmp/system-dbus.log" 2>&1 &
+    pids+=($!)
+    wait_for 20 "the system bus's address" file_has_line "$tmp/system-bus"
+    export DBUS_SYSTEM_BUS_ADDRESS
+    DBUS_SYSTEM_BUS_ADDRESS=$(head -n 1 "$tmp/system-bus")
+  fi
   "$service" "$DBUS_SESSION_BUS_ADDRESS" >"$tmp/notices" 2>"$tmp/service.log" &
   pids+=($!)
   service_ready() { grep -q '^ready$' "$tmp/notices"; }
@@ -366,6 +379,29 @@ late)
     fail "the first notice is not the late alert of 9:05"
   grep -qE '^Review: 開始 9:10（[1-3]秒遅れ）$' <<<"$(sed -n 2p <<<"$bodies")" ||
     fail "the second notice is not the late alert of 9:10"
+  # A resume: the clock jumps a little after a second's start, and logind tells of the
+  # wake-up at once. The program's own tick would come at the next second's start.
+  stamp_captions() {
+    xprop -id "$wid" -spy _NET_WM_NAME 2>/dev/null | while IFS= read -r line; do
+      echo "$(date +%s%N) $line"
+    done
+  }
+  stamp_captions >"$tmp/captions" &
+  pids+=($!)
+  spying() { [ -s "$tmp/captions" ]; }
+  wait_for 10 "the caption spy" spying
+  until [ "$((10#$(date +%N) / 1000000))" -ge 150 ] && [ "$((10#$(date +%N) / 1000000))" -lt 250 ]; do
+    sleep 0.01
+  done
+  set_clock 09:30:00
+  t0=$(date +%s%N)
+  dbus-send --bus="$DBUS_SYSTEM_BUS_ADDRESS" --type=signal /org/freedesktop/login1 \
+    org.freedesktop.login1.Manager.PrepareForSleep boolean:false
+  resumed() { grep -q '/9:30:0' "$tmp/captions"; }
+  wait_for 10 "the caption after the resume" resumed
+  t1=$(grep -m 1 '/9:30:0' "$tmp/captions" | cut -d' ' -f1)
+  echo "resume: the caption showed the new time $(((t1 - t0) / 1000000)) ms after the signal" \
+    "(the next scheduled tick was $((1000 - (t0 / 1000000) % 1000)) ms away)"
   close_vemra
   [ "$(grep -c '"body"' "$tmp/notices")" -eq 2 ] || fail "a notice more than the two late alerts"
   ;;
