@@ -137,6 +137,8 @@ chmod 700 "$tmp/run"
 export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp/run"
 export PULSE_SERVER="unix:$tmp/no-sound-server"
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/no-session-bus"
+# Nor the machine's system bus: the late mode starts one of its own.
+export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$tmp/no-system-bus"
 export TZ=UTC LANG=C.UTF-8
 unset XDG_SESSION_TYPE WAYLAND_DISPLAY
 
