@@ -74,6 +74,21 @@ EntryDialogModel::EntryDialogModel(MainWindowModel& main, const Clock& clock)
         textBox(n.endText), textBox(n.endHour), textBox(n.endMinute), check(2 * k + 1)});
   }
   slotCount_.onSelect([this](int index) { slotCountAction(index); });
+  addCommand(QStringLiteral("C1"), [this] {
+    commitEntry(*this, main_, clock_);
+    close();
+  });
+  addCommand(QStringLiteral("Command1"), [this] { close(); });
+  addCommand(dateMenu_.name(), [this] { dateFrame_->setVisible(true); });
+  addCommand(QStringLiteral("OK"), [this] { takeDate(); });
+  addCommand(QStringLiteral("YYA"), [this] { textBox(u"YY").setText(todayYear(clock_)); });
+  addCommand(QStringLiteral("MMA"), [this] { textBox(u"MM").setText(todayMonth(clock_)); });
+  addCommand(QStringLiteral("DDA"), [this] { textBox(u"DD").setText(todayDay(clock_)); });
+  for (EntrySlot& s : slots_) {
+    addCommand(s.nameClear.name(), [&s] { clearName(s); });
+    addCommand(s.startClear.name(), [&s] { clearStartRow(s); });
+    addCommand(s.endClear.name(), [&s] { clearEndRow(s); });
+  }
   attachFieldRules(*this, clock_);
   // The hidden copies follow from the date boxes through their rules from the start,
   // so that a date box an opening leaves as it is still has its copy.
@@ -116,68 +131,28 @@ void EntryDialogModel::slotCountAction(int index) {
 
 bool EntryDialogModel::run(QStringView control) {
   if (closed_) return false;
-  if (control == u"C1") {
-    commitEntry(*this, main_, clock_);
-    close();
-    return true;
-  }
-  if (control == u"Command1") {
-    close();
-    return true;
-  }
-  if (control == u"mnua(1)") {
-    if (!dateMenu_.isVisible()) return false;
-    dateFrame_->setVisible(true);
-    return true;
-  }
-  if (control == u"OK") {
-    // The date goes to the main window at once; a later "キャンセル" keeps it.
-    main_.label(u"FYY").setCaption(textBox(u"YY1").text());
-    main_.label(u"FMM").setCaption(textBox(u"MM1").text());
-    main_.label(u"FDD").setCaption(textBox(u"DD1").text());
-    runYearRule(*this, clock_);
-    runMonthRule(*this, clock_);
-    runDayRule(*this, clock_);
-    dateFrame_->setVisible(false);
-    return true;
-  }
-  if (control == u"YYA") {
-    textBox(u"YY").setText(todayYear(clock_));
-    return true;
-  }
-  if (control == u"MMA") {
-    textBox(u"MM").setText(todayMonth(clock_));
-    return true;
-  }
-  if (control == u"DDA") {
-    textBox(u"DD").setText(todayDay(clock_));
-    return true;
-  }
-  for (EntrySlot& s : slots_) {
-    if (control == s.nameClear.name()) {
-      clearName(s);
-      return true;
-    }
-    if (control == s.startClear.name()) {
-      clearStartRow(s);
-      return true;
-    }
-    if (control == s.endClear.name()) {
-      clearEndRow(s);
-      return true;
-    }
-  }
-  return false;
+  if (control == dateMenu_.name() && !dateMenu_.isVisible()) return false;
+  const auto it = commands_.constFind(control.toString());
+  if (it == commands_.constEnd()) return false;
+  // A copy: a command may replace the table's entries while it runs.
+  const std::function<void()> command = it.value();
+  command();
+  return true;
 }
 
-bool EntryDialogModel::hasCommand(QStringView control) const {
-  for (const char16_t* name : {u"C1", u"Command1", u"OK", u"mnua(1)", u"YYA", u"MMA", u"DDA"})
-    if (control == name) return true;
-  for (const EntrySlot& s : slots_)
-    if (control == s.nameClear.name() || control == s.startClear.name() ||
-        control == s.endClear.name())
-      return true;
-  return false;
+void EntryDialogModel::addCommand(const QString& control, std::function<void()> command) {
+  commands_.insert(control, std::move(command));
+}
+
+void EntryDialogModel::takeDate() {
+  // The date goes to the main window at once; a later "キャンセル" keeps it.
+  main_.label(u"FYY").setCaption(textBox(u"YY1").text());
+  main_.label(u"FMM").setCaption(textBox(u"MM1").text());
+  main_.label(u"FDD").setCaption(textBox(u"DD1").text());
+  runYearRule(*this, clock_);
+  runMonthRule(*this, clock_);
+  runDayRule(*this, clock_);
+  dateFrame_->setVisible(false);
 }
 
 void EntryDialogModel::close() {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <memory>
 
 // The model of the entry dialog Form2: every control it has, its field rules
@@ -69,11 +70,13 @@ class EntryDialogModel {
   void open();
 
   // Runs the click of a button, clickable label or the menu item, named as the
-  // control is ("C1", "Command1", "OK", "Label3", "YYA", "mnua(1)"). Unknown names
-  // and a hidden menu item do nothing; returns whether a command ran.
+  // control is ("C1", "Command1", "OK", "Label3", "YYA", "mnua(1)"). Unknown names,
+  // a hidden menu item and a closed dialog do nothing; returns whether a command ran.
   bool run(QStringView control);
   // Whether a click on the control runs a command (the labels that act, the buttons).
-  bool hasCommand(QStringView control) const;
+  bool hasCommand(QStringView control) const { return commands_.contains(control.toString()); }
+  // Registers the command of a control, replacing any it had.
+  void addCommand(const QString& control, std::function<void()> command);
   // The title bar's close box: the dialog closes without writing.
   void closeBox() { close(); }
 
@@ -93,6 +96,7 @@ class EntryDialogModel {
 
  private:
   void slotCountAction(int index);
+  void takeDate();
   void close();
 
   MainWindowModel& main_;
@@ -107,6 +111,7 @@ class EntryDialogModel {
   MenuItem dateMenu_;
   Frame* dateFrame_ = nullptr;
   std::deque<EntrySlot> slots_;
+  QHash<QString, std::function<void()>> commands_;
   bool closed_ = false;
   bool raise_ = false;
 };

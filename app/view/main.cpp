@@ -4,6 +4,7 @@
 #include "app/view/application.h"
 #include "app/view/desktop_link.h"
 #include "app/view/look.h"
+#include "platform/application_id.h"
 #include "platform/clock.h"
 #include "platform/desktop/dbus_notifier.h"
 #include "platform/desktop/desktop_buses.h"
@@ -41,6 +42,9 @@ int run(int& argc, char** argv, const vemra::CommandLine& command) {
   QApplication qapp(argc, argv);
   fonts.join();
   QApplication::setApplicationName(QStringLiteral("Vemra"));
+  // The launcher's name: the window's application id on Wayland, and on X11 the hint
+  // by which a dock finds the launcher and its icon.
+  QGuiApplication::setDesktopFileName(QString::fromLatin1(vemra::kApplicationId));
   // Bare schedule file names are taken from the working directory.
   QDir::setCurrent(vemra::workingDirectoryFor(QDir::currentPath(), QDir::homePath()));
 

@@ -1,5 +1,6 @@
 #include "platform/desktop/dbus_notifier.h"
 
+#include "platform/application_id.h"
 #include "platform/notice_text.h"
 
 #include <QDBusMessage>
@@ -102,15 +103,15 @@ void DBusNotifier::send(const Pending& notice) {
       QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
   QVariantMap hints;
   // Lets the desktop show the launcher's name and icon and group the notices.
-  hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("vemra"));
+  hints.insert(QStringLiteral("desktop-entry"), QString::fromLatin1(kApplicationId));
   // A time reached is what the program is for: normal urgency, not critical.
   hints.insert(QStringLiteral("urgency"), QVariant::fromValue(uchar{1}));
   const bool offersSnooze = actions_ && notice.snoozable;
   QStringList actions;
   if (offersSnooze) actions << QString::fromLatin1(kSnoozeAction) << snoozeActionText();
-  call << QStringLiteral("Vemra")  // app_name
-       << uint{0}                  // replaces_id: every time is a notice of its own
-       << QStringLiteral("vemra")  // app_icon, the installed theme icon
+  call << QStringLiteral("Vemra")              // app_name
+       << uint{0}                              // replaces_id: every time is a notice of its own
+       << QString::fromLatin1(kApplicationId)  // app_icon, the installed theme icon
        << notice.summary << notice.body << actions << hints
        << qint32{-1};  // expire_timeout: the server's default
   const QDBusPendingCall pending = bus_->asyncCall(call);

@@ -4,6 +4,8 @@
 // asks for the session bus, so no stray bus is autolaunched.
 #include "platform/desktop/dbus_notifier.h"
 
+#include "platform/application_id.h"
+
 #include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDeadlineTimer>
@@ -122,10 +124,11 @@ TEST_F(DBusNotifierTest, TheServiceReceivesTheSlotsNameAndTheTime) {
   EXPECT_EQ(first.value(u"app_name").toString(), QStringLiteral("Vemra"));
   EXPECT_EQ(first.value(u"summary").toString(), QStringLiteral("朝会"));
   EXPECT_EQ(first.value(u"body").toString(), QStringLiteral("開始 9:05"));
-  EXPECT_EQ(first.value(u"app_icon").toString(), QStringLiteral("vemra"));
+  EXPECT_EQ(first.value(u"app_icon").toString(), QString::fromLatin1(kApplicationId));
   EXPECT_EQ(first.value(u"replaces_id").toInt(), 0);
   EXPECT_EQ(first.value(u"actions").toInt(), 0);
-  EXPECT_EQ(first.value(u"desktop_entry").toString(), QStringLiteral("vemra"));
+  EXPECT_EQ(first.value(u"desktop_entry").toString(), QString::fromLatin1(kApplicationId))
+      << "the launcher's name, so that the desktop shows its name and icon";
   EXPECT_EQ(first.value(u"urgency").toInt(), 1);
   EXPECT_EQ(first.value(u"urgency_type").toString(), QStringLiteral("uchar"))
       << "the notification service reads the urgency as a byte";

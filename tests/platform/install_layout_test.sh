@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Installs the build into a prefix of its own and checks that a desktop finds the
-# program there: executable, sound module, launcher, metainfo and the hicolor icons.
+# program there: executable, sound module, launcher, metainfo and the hicolor icons,
+# all named after the application id, and the metainfo's launcher found in the tree.
+# Arguments: the build folder and the application id.
 set -euo pipefail
 build=$1
+id=$2
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >"$prefix.log" 2>&1 || { cat "$prefix.log"; rm -f "$prefix.log"; exit 1; }
@@ -18,12 +21,16 @@ modules=("$prefix"/lib*/vemra/libvemra_sound.so "$prefix"/lib/*/vemra/libvemra_s
 found=0
 for module in "${modules[@]}"; do [ -f "$module" ] && found=1; done
 [ "$found" -eq 1 ] || { echo "missing: the sound module under lib"; missing=1; }
-expect share/applications/vemra.desktop -f
-expect share/metainfo/vemra.metainfo.xml -f
-expect share/icons/hicolor/scalable/apps/vemra.svg -f
+expect "share/applications/$id.desktop" -f
+expect "share/metainfo/$id.metainfo.xml" -f
+expect "share/icons/hicolor/scalable/apps/$id.svg" -f
 for size in 16 24 32 48 64 128 256; do
-  expect "share/icons/hicolor/${size}x${size}/apps/vemra.png" -f
+  expect "share/icons/hicolor/${size}x${size}/apps/$id.png" -f
 done
-# The installed launcher is still valid where it lies.
-desktop-file-validate "$prefix/share/applications/vemra.desktop"
+# The installed launcher is still valid where it lies, and the metainfo finds it in the
+# tree (a launcher missing or misnamed is a warning, and fails).
+desktop-file-validate "$prefix/share/applications/$id.desktop"
+appstreamcli validate-tree --pedantic --no-net "$prefix" >"$prefix.log" 2>&1 ||
+  { cat "$prefix.log"; rm -f "$prefix.log"; exit 1; }
+rm -f "$prefix.log"
 [ "$missing" -eq 0 ]
