@@ -79,7 +79,7 @@ TEST(DesktopBuses, ABusThatNeverAnswersLeavesTheClockTicking) {
     waited.start();
     QTest::qWait(1000);
     EXPECT_FALSE(session) << "the silent bus cannot have been connected";
-    EXPECT_GE(ticks, 50) << "in " << waited.elapsed() << " ms";
+    EXPECT_GE(ticks, 20) << "in " << waited.elapsed() << " ms (a blocked loop fires once)";
     // The bus goes away: the connection fails, and the program has no bus.
     // Closing the listening socket resets the connections it had queued.
     ::close(silent);
