@@ -40,7 +40,7 @@ void BM_BeepWithinBurst(benchmark::State& state) {
   vemra::SoundBeeper beeper([] { return qint64{1}; }, &silent, [] {});
   beeper.beep(0, 905);
   for (auto _ : state) beeper.beep(0, 905);
-  beeper.sync();
+  if (!beeper.sync(std::chrono::seconds(10))) state.SkipWithError("the worker did not catch up");
 }
 BENCHMARK(BM_BeepWithinBurst);
 
@@ -48,7 +48,7 @@ void BM_BeepNewSecond(benchmark::State& state) {
   qint64 second = 0;
   vemra::SoundBeeper beeper([&second] { return ++second; }, &silent, [] {});
   for (auto _ : state) beeper.beep(0, 905);
-  beeper.sync();
+  if (!beeper.sync(std::chrono::seconds(10))) state.SkipWithError("the worker did not catch up");
 }
 BENCHMARK(BM_BeepNewSecond);
 
@@ -63,7 +63,7 @@ void BM_NoticesWithinBurst(benchmark::State& state) {
   vemra::NoticeBeeper beeper(sound, notifier, clock, main, settings);
   beeper.beep(0, 905);
   for (auto _ : state) beeper.beep(0, 905);
-  sound.sync();
+  if (!sound.sync(std::chrono::seconds(10))) state.SkipWithError("the worker did not catch up");
   if (notifier.count != 1) state.SkipWithError("one notice expected");
 }
 BENCHMARK(BM_NoticesWithinBurst);

@@ -1,7 +1,8 @@
 // The schedule file store on a file of 32767 records: opening it, showing a record,
-// appending, and deleting record 1, beside a plain copy of the same file flushed to
-// disk (cp, then sync on the copy), which a deletion's rewrite should cost no more
-// than three times.
+// appending, deleting record 1, and leaving the file through "ファイルの保存又は開く"
+// with and without an edit (with the temporary files and renames that costs), beside
+// a plain copy of the same file flushed to disk (cp, then sync on the copy), which a
+// deletion's rewrite should cost no more than three times.
 //
 //   vemra_bench_store                          the Google Benchmark runs
 //   vemra_bench_store --make FILE              writes a file of 32767 records
@@ -72,6 +73,51 @@ bool makeFile(const QString& path, int records) {
   return file.flush();
 }
 
+// The real file layer, counting the temporary files it creates and the renames.
+class CountingFileLayer final : public FileLayer {
+ public:
+  explicit CountingFileLayer(const QString& directory) : inner_(directory) {}
+  int temporaries = 0;
+  int renames = 0;
+
+  FileError open(const QString& path, bool create, Handle* handle) override {
+    return inner_.open(path, create, handle);
+  }
+  FileError createTemporary(const QString& path, Handle* handle) override {
+    ++temporaries;
+    return inner_.createTemporary(path, handle);
+  }
+  FileError read(Handle handle, qint64 offset, char* data, qint64 size) override {
+    return inner_.read(handle, offset, data, size);
+  }
+  FileError write(Handle handle, qint64 offset, const char* data, qint64 size) override {
+    return inner_.write(handle, offset, data, size);
+  }
+  FileError sync(Handle handle) override { return inner_.sync(handle); }
+  FileError length(Handle handle, qint64* bytes) override { return inner_.length(handle, bytes); }
+  FileError copyOwnerAndMode(Handle from, Handle to) override {
+    return inner_.copyOwnerAndMode(from, to);
+  }
+  void close(Handle handle) override { inner_.close(handle); }
+  FileError rename(const QString& from, const QString& to) override {
+    ++renames;
+    return inner_.rename(from, to);
+  }
+  FileError syncDirectory(const QString& path) override { return inner_.syncDirectory(path); }
+  FileError remove(const QString& path) override { return inner_.remove(path); }
+  Kind kind(const QString& path) override { return inner_.kind(path); }
+  FileError list(const QString& directory, QStringList* names) override {
+    return inner_.list(directory, names);
+  }
+  FileError target(const QString& path, QString* resolved) override {
+    return inner_.target(path, resolved);
+  }
+  QString absolute(const QString& path) const override { return inner_.absolute(path); }
+
+ private:
+  PosixFileLayer inner_;
+};
+
 // A whole program over the real file layer, its schedule file opened.
 struct OpenProgram {
   explicit OpenProgram(const QString& directory, const QString& name)
@@ -80,7 +126,7 @@ struct OpenProgram {
         program(Services{clock, prompter, beeper, notifier, files, settings}) {
     program.run(u"MNUA(0)");
   }
-  PosixFileLayer files;
+  CountingFileLayer files;
   AnsweringPrompter prompter;
   StillClock clock;
   SilentBeeper beeper;
@@ -150,6 +196,31 @@ void BM_DeleteRecordOne(benchmark::State& state) {
   state.counters["records_left"] = static_cast<double>(p.program.store().recordCount());
 }
 BENCHMARK(BM_DeleteRecordOne)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// "ファイルの保存又は開く" naming the same file again: the file in use is stored and
+// left, and opened anew. With `edit`, a cell of record 1 differs each time.
+void saveOrOpenAgain(benchmark::State& state, bool edit) {
+  BenchDirectory d;
+  if (!makeFile(d.path("PLAN.DAT"), kRecords)) state.SkipWithError("cannot write the file");
+  OpenProgram p(d.dir.path(), QStringLiteral("PLAN.DAT"));
+  p.files.temporaries = 0;
+  p.files.renames = 0;
+  int round = 0;
+  for (auto _ : state) {
+    if (edit) p.program.main().cell(0).setCaption(QStringLiteral("編集%1").arg(++round));
+    p.program.run(u"MNUA(0)");
+    if (p.program.store().recordCount() != kRecords) state.SkipWithError("not reopened");
+  }
+  const auto perCommand = [&](int count) {
+    return benchmark::Counter(count, benchmark::Counter::kAvgIterations);
+  };
+  state.counters["temporary_files"] = perCommand(p.files.temporaries);
+  state.counters["renames"] = perCommand(p.files.renames);
+}
+void BM_SaveOrOpenAfterAnEdit(benchmark::State& state) { saveOrOpenAgain(state, true); }
+BENCHMARK(BM_SaveOrOpenAfterAnEdit)->Unit(benchmark::kMillisecond)->Iterations(20);
+void BM_SaveOrOpenWithoutAnEdit(benchmark::State& state) { saveOrOpenAgain(state, false); }
+BENCHMARK(BM_SaveOrOpenWithoutAnEdit)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The yardstick: cp, then sync on the copy, as two processes.
 void BM_CpThenSyncOfTheSameFile(benchmark::State& state) {

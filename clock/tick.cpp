@@ -4,7 +4,6 @@
 #include "clock/clock_texts.h"
 #include "clock/time_left.h"
 #include "core/cell_text.h"
-#include "main_window/main_window.h"
 #include "platform/beeper.h"
 #include "platform/clock.h"
 
@@ -70,29 +69,43 @@ void ClockTick::run() {
   // countdown of one tick agrees on the second, even when the tick straddles one.
   now_ = clock_.now();
   const Moment& now = now_;
+  markEndedSlots();
+  const double currentTime = writeCurrentTime(now);
+  writeAheadFlags(currentTime);
+  showDateWarning(now);
+  showSlotFrames();
+  selectSlotCount();
+  writeClockTexts(now);
+  captionMinimisedWindow(now);
+  countDown(now);
+  mirrorSwitches();
+}
 
-  // 1. Ended marks, from the flags as the previous tick or another part left them.
-  {
-    SlotControls& first = main_.slot(1);
-    // Slot 1's mark keeps its visibility; its caption says instead whether it ended.
-    if (cellValue(first.startFlag.caption()) != 0)
-      first.endedMark.setCaption(QStringLiteral(" "));
-    else if (cellValue(first.endFlag.caption()) != 0)
-      first.endedMark.setCaption(QString());
-    else
-      first.endedMark.setCaption(QStringLiteral("終了"));
-    for (int n = 2; n <= kSlotCount; ++n) {
-      SlotControls& s = main_.slot(n);
-      s.endedMark.setVisible(cellValue(s.startFlag.caption()) == 0 &&
-                             cellValue(s.endFlag.caption()) == 0);
-    }
+// The ended marks, from the flags as the previous tick or another part left them.
+void ClockTick::markEndedSlots() {
+  SlotControls& first = main_.slot(1);
+  // Slot 1's mark keeps its visibility; its caption says instead whether it ended.
+  if (cellValue(first.startFlag.caption()) != 0)
+    first.endedMark.setCaption(QStringLiteral(" "));
+  else if (cellValue(first.endFlag.caption()) != 0)
+    first.endedMark.setCaption(QString());
+  else
+    first.endedMark.setCaption(QStringLiteral("終了"));
+  for (int n = 2; n <= kSlotCount; ++n) {
+    SlotControls& s = main_.slot(n);
+    s.endedMark.setVisible(cellValue(s.startFlag.caption()) == 0 &&
+                           cellValue(s.endFlag.caption()) == 0);
   }
+}
 
-  // 2. The current time as four digits.
+// The current time as four digits, and its value, which the flags compare with.
+double ClockTick::writeCurrentTime(const Moment& now) {
   tim_.setCaption(hourMinuteDigits(now.time));
-  const double currentTime = cellValue(tim_.caption());
+  return cellValue(tim_.caption());
+}
 
-  // 3. Ahead flags, the ten times in slot order, start before end.
+// The ahead flags of the ten times, in slot order, start before end.
+void ClockTick::writeAheadFlags(double currentTime) {
   for (int n = 1; n <= kSlotCount; ++n) {
     SlotControls& s = main_.slot(n);
     for (const ScheduleTime& t : {startOf(s), endOf(s)}) {
@@ -105,42 +118,55 @@ void ClockTick::run() {
       t.flag.setCaption(flagText(ahead));
     }
   }
+}
 
-  // 4. The warning panel, shown while the schedule's date key is not today.
+// The warning panel, shown while the schedule's date key is not today.
+void ClockTick::showDateWarning(const Moment& now) {
   tak1_.setCaption(fyy_.caption() + QLatin1Char('/') + fmm_.caption() + QLatin1Char('/') +
                    fdd_.caption());
   dd1_.setCaption(dateDigits(now.date));
   tak_.setVisible(cellValue(dd2_.caption()) != cellValue(dd1_.caption()));
+}
 
-  // 5. Slot frames, by the selection the previous tick (or another part) left: the
-  // selection lags the slot-count cells by one tick. Fr5 is never touched; the frames
-  // beyond the count are never hidden here, they lie below the window's edge.
-  OptionGroup& selection = main_.slotCountSelection();
+// The slot frames, by the selection the previous tick (or another part) left: the
+// selection lags the slot-count cells by one tick. Fr5 is never touched; the frames
+// beyond the count are never hidden here, they lie below the window's edge.
+void ClockTick::showSlotFrames() {
+  const OptionGroup& selection = main_.slotCountSelection();
   for (int k = 1; k <= kSlotCount; ++k) {
     if (!selection.isSelected(k - 1)) continue;
     const bool shown = isTrueText(slotCountCells_.at(static_cast<size_t>(k - 1))->caption());
     for (int n = 1; n <= std::min(k, kSlotCount - 1); ++n) main_.slot(n).frame.setVisible(shown);
   }
+}
 
-  // 6. The selection from the slot-count cells; an option that becomes selected
-  // raises the slot-count response at once.
+// The selection from the slot-count cells; an option that becomes selected raises
+// the slot-count response at once.
+void ClockTick::selectSlotCount() {
+  OptionGroup& selection = main_.slotCountSelection();
   for (int k = 0; k < kSlotCount; ++k)
     selection.set(k, isTrueText(slotCountCells_.at(static_cast<size_t>(k))->caption()));
+}
 
-  // 7. All four clock labels, whichever of them the display settings show.
+// All four clock labels, whichever of them the display settings show.
+void ClockTick::writeClockTexts(const Moment& now) {
   twelveHour_.setCaption(twelveHourTime(now.time));
   twentyFourHour_.setCaption(twentyFourHourTime(now.time));
   englishDate_.setCaption(englishDate(now.date));
   japaneseDate_.setCaption(japaneseDate(now.date));
+}
 
-  // 8. A minimised window carries the date and time in its caption; restoring it
-  // keeps the last such text.
+// A minimised window carries the date and time in its caption; restoring it keeps
+// the last such text.
+void ClockTick::captionMinimisedWindow(const Moment& now) {
   if (main_.window().isMinimised()) main_.window().setCaption(minimisedCaption(now));
+}
 
-  // 9. Countdowns. The text is written on every tick, also while its label is hidden.
-  // Every tick of the second at zero beeps once for each time at zero, unset times at
-  // midnight included; the beep carries the time's number so that the alert a person
-  // hears can leave out a time number of 0, which is no time at all.
+// The countdowns. The text is written on every tick, also while its label is hidden.
+// Every tick of the second at zero beeps once for each time at zero, unset times at
+// midnight included; the beep carries the time's number so that the alert a person
+// hears can leave out a time number of 0, which is no time at all.
+void ClockTick::countDown(const Moment& now) {
   int timeIndex = 0;
   for (int n = 1; n <= kSlotCount; ++n) {
     SlotControls& s = main_.slot(n);
@@ -157,9 +183,11 @@ void ClockTick::run() {
       ++timeIndex;
     }
   }
+}
 
-  // 10. Switches from the flags, slot by slot, start before end (slot 1's end switch
-  // is CH2(1), slot 2's CH2(0)); each change lays the rows out at once.
+// The switches from the flags, slot by slot, start before end (slot 1's end switch
+// is CH2(1), slot 2's CH2(0)); each change lays the rows out at once.
+void ClockTick::mirrorSwitches() {
   for (int n = 1; n <= kSlotCount; ++n) {
     SlotControls& s = main_.slot(n);
     mirror(s.startSwitch, s.startFlag);

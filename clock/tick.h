@@ -1,5 +1,6 @@
 #pragma once
 
+#include "main_window/main_window.h"
 #include "platform/clock.h"
 
 #include <array>
@@ -9,9 +10,6 @@
 namespace vemra {
 
 class Beeper;
-class Label;
-class MainWindowModel;
-struct SlotControls;
 
 class ClockTick {
  public:
@@ -23,6 +21,19 @@ class ClockTick {
   const Moment& moment() const { return now_; }
 
  private:
+  // The steps of a tick, in the order run() takes them: each reads what the ones
+  // before it wrote, and what the previous tick or another part left.
+  void markEndedSlots();
+  double writeCurrentTime(const Moment& now);
+  void writeAheadFlags(double currentTime);
+  void showDateWarning(const Moment& now);
+  void showSlotFrames();
+  void selectSlotCount();
+  void writeClockTexts(const Moment& now);
+  void captionMinimisedWindow(const Moment& now);
+  void countDown(const Moment& now);
+  void mirrorSwitches();
+
   MainWindowModel& main_;
   const Clock& clock_;
   Beeper& beeper_;
@@ -35,11 +46,11 @@ class ClockTick {
   Label& fdd_;
   Label& tak_;
   Label& tak1_;
-  Label& twelveHour_;                     // LT(0)
-  Label& twentyFourHour_;                 // LT(1)
-  Label& englishDate_;                    // LD(0)
-  Label& japaneseDate_;                   // LD(1)
-  std::array<Label*, 5> slotCountCells_;  // P1..P5
+  Label& twelveHour_;                              // LT(0)
+  Label& twentyFourHour_;                          // LT(1)
+  Label& englishDate_;                             // LD(0)
+  Label& japaneseDate_;                            // LD(1)
+  std::array<Label*, kSlotCount> slotCountCells_;  // P1..P5
 };
 
 }  // namespace vemra

@@ -66,4 +66,8 @@ void OptionGroup::select(int index) {
 
 void OptionGroup::clear(int index) { at(index).state_.selected = false; }
 
+void noSuchControl(const char* lookup, QStringView name) {
+  qFatal("%s: no control named \"%s\"", lookup, qUtf8Printable(name.toString()));
+}
+
 }  // namespace vemra

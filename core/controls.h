@@ -234,4 +234,9 @@ class Window : public Control<WindowState> {
   void setBackground(Rgb colour) { state_.background = colour; }
 };
 
+// A control looked up by a name its window does not have: a fault of the program, so
+// it stops here, naming the control, in every build rather than going on with a null
+// pointer. `lookup` names the function that looked.
+[[noreturn]] void noSuchControl(const char* lookup, QStringView name);
+
 }  // namespace vemra

@@ -15,7 +15,9 @@ inline constexpr int kRecordBytes = kCellCount * kCellWidth;  // 660
 
 // The controls of the main window that hold the cells, in record order: this is
 // the only order in which a record is ever built, shown, written or read.
-// Positions 26 to 30 are the captions of the slot frames (the slot names).
+// Counted from 1 as the record's cells are, the 26th to 30th are the captions of
+// the slot frames (the slot names): positions 25 to 29 counted from 0, as code
+// counts them (cell::kNamesFirst).
 extern const std::array<const char16_t*, kCellCount> kCellNames;
 
 // Record positions (0-based) of the cells that other parts name.

@@ -5,15 +5,10 @@
 #include "entry/number_forms.h"
 #include "entry/today.h"
 #include "main_window/main_window.h"
-
-#include <array>
+#include "slots/slot_count_response.h"
 
 namespace vemra {
 namespace {
-
-// The main window's outer height for one to five slots: the same heights the
-// slot-count response sets.
-constexpr std::array<Twips, kSlotCount> kMainHeights = {3150, 4350, 5550, 6750, 8000};
 
 void writeTime(Label& hourCell, Label& minuteCell, const TextBox& hour, const TextBox& minute) {
   hourCell.setCaption(hourCellText(hour.text()));
@@ -23,22 +18,20 @@ void writeTime(Label& hourCell, Label& minuteCell, const TextBox& hour, const Te
 }  // namespace
 
 void commitEntry(EntryDialogModel& dialog, MainWindowModel& main, const Clock& clock) {
-  // 1. The date key: the year as typed (a leading space stays) followed by the
-  // month and day copies, or today's date when the year reads as 0 or below.
+  // The date key: the year as typed (a leading space stays) followed by the month and
+  // day copies, or today's date when the year reads as 0 or below.
   const QString& year = dialog.textBox(u"YY").text();
   main.label(u"DD2").setCaption(numericValue(year) > 0 ? year + dialog.textBox(u"MM1").text() +
                                                              dialog.textBox(u"DD1").text()
                                                        : todayKey(clock));
 
-  // 2. The date cells from the hidden copies.
   main.label(u"FYY").setCaption(dialog.textBox(u"YY1").text());
   main.label(u"FMM").setCaption(dialog.textBox(u"MM1").text());
   main.label(u"FDD").setCaption(dialog.textBox(u"DD1").text());
 
-  // 3. The memo, as the clock frame's caption.
+  // The memo is the clock frame's caption.
   main.label(u"Fra1").setCaption(dialog.textBox(u"Mem").text());
 
-  // 4. The ten times, slot 1 start first.
   for (int k = 1; k <= kEntrySlotCount; ++k) {
     EntrySlot& s = dialog.slot(k);
     SlotControls& m = main.slot(k);
@@ -46,8 +39,8 @@ void commitEntry(EntryDialogModel& dialog, MainWindowModel& main, const Clock& c
     writeTime(m.endHour, m.endMinute, s.endHour, s.endMinute);
   }
 
-  // 5. Captions, names, ahead flags. An unchecked start box hides the start row's
-  // caption in slots 3 to 5 only; slots 1 and 2 keep theirs.
+  // An unchecked start box hides the start row's caption in slots 3 to 5 only; slots
+  // 1 and 2 keep theirs.
   for (int k = 1; k <= kEntrySlotCount; ++k) {
     EntrySlot& s = dialog.slot(k);
     SlotControls& m = main.slot(k);
@@ -64,25 +57,24 @@ void commitEntry(EntryDialogModel& dialog, MainWindowModel& main, const Clock& c
     m.endFlag.setCaption(s.endCheck.isOn() ? QStringLiteral("1") : QStringLiteral("0"));
   }
 
-  // 6. The slot count. Selecting the main window's option raises its slot-count
-  // response first; then the height is set here as well. With no option chosen the
-  // main window's selection and height stay, and all five cells read False.
+  // Selecting the main window's option raises its slot-count response first; then the
+  // height is set here as well. With no option chosen the main window's selection and
+  // height stay, and all five cells read False.
   const int chosen = dialog.slotCount().selected();
   if (chosen >= 0) {
     main.slotCountSelection().select(chosen);
-    main.window().setOuterHeight(kMainHeights.at(static_cast<size_t>(chosen)));
+    main.window().setOuterHeight(slotCountWindowHeight(chosen));
   }
   for (int i = 0; i < kSlotCount; ++i)
     main.cell(cell::kSlotCountFirst + i).setCaption(truthText(i == chosen));
 
-  // 7. A countdown shows for every time whose hour, as just written, is not 0.
   for (int k = 1; k <= kEntrySlotCount; ++k) {
     SlotControls& m = main.slot(k);
     m.startCountdown.setVisible(numericValue(m.startHour.caption()) != 0);
     m.endCountdown.setVisible(numericValue(m.endHour.caption()) != 0);
   }
 
-  // 8. The schedule can now be saved under a name.
+  // The schedule can now be saved under a name.
   main.menuItem(u"MNUB(2)").setVisible(true);
 }
 

@@ -101,13 +101,13 @@ EntryDialogModel::~EntryDialogModel() = default;
 
 Label& EntryDialogModel::label(QStringView name) {
   Label* l = labels_.value(name.toString());
-  Q_ASSERT_X(l, "EntryDialogModel::label", qPrintable(name.toString()));
+  if (!l) noSuchControl("EntryDialogModel::label", name);
   return *l;
 }
 
 TextBox& EntryDialogModel::textBox(QStringView name) {
   TextBox* b = boxes_.value(name.toString());
-  Q_ASSERT_X(b, "EntryDialogModel::textBox", qPrintable(name.toString()));
+  if (!b) noSuchControl("EntryDialogModel::textBox", name);
   return *b;
 }
 

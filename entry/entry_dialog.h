@@ -48,7 +48,8 @@ class EntryDialogModel {
   Window& window() { return window_; }
   const Window& window() const { return window_; }
 
-  // Any label or frame, text box or check box by control name; the name must exist.
+  // Any label or frame, text box or check box by control name. An unknown name is a
+  // fault of the program and stops it (noSuchControl).
   Label& label(QStringView name);
   bool hasLabel(QStringView name) const { return labels_.contains(name.toString()); }
   TextBox& textBox(QStringView name);

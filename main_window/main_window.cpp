@@ -118,7 +118,7 @@ Label& MainWindowModel::addLabel(const QString& name, LabelState state) {
 
 Label& MainWindowModel::label(QStringView name) {
   Label* l = labels_.value(name.toString());
-  Q_ASSERT_X(l, "MainWindowModel::label", qPrintable(name.toString()));
+  if (!l) noSuchControl("MainWindowModel::label", name);
   return *l;
 }
 
@@ -128,10 +128,15 @@ const Label& MainWindowModel::label(QStringView name) const {
 
 MenuItem& MainWindowModel::menuItem(QStringView name) {
   MenuItem* item = menu_.value(name.toString());
-  Q_ASSERT_X(item, "MainWindowModel::menuItem", qPrintable(name.toString()));
+  if (!item) noSuchControl("MainWindowModel::menuItem", name);
   return *item;
 }
 
+// Only what the view draws counts: the main window shows no option or check box, so
+// Op1, CH1 and CH2 are state that the tick and the responses read, never drawn. The
+// tick scheduler asks this after every tick to choose between another tick in 10 ms
+// and the next second; a change no one sees must not cost it a tick. markPushed marks
+// them all the same, so that every control's pending() means "since the last push".
 bool MainWindowModel::hasPending() const {
   if (window_.pending()) return true;
   for (const Label& l : labelStore_)

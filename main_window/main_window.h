@@ -53,8 +53,8 @@ class MainWindowModel {
   Window& window() { return window_; }
   const Window& window() const { return window_; }
 
-  // Any label or frame by its control name ("L8", "Fr1", "La32(2)", "TIM"); the name
-  // must exist.
+  // Any label or frame by its control name ("L8", "Fr1", "La32(2)", "TIM"). An
+  // unknown name is a fault of the program and stops it (noSuchControl).
   Label& label(QStringView name);
   const Label& label(QStringView name) const;
   bool hasLabel(QStringView name) const { return labels_.contains(name.toString()); }

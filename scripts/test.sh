@@ -19,6 +19,8 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 
 passed=0
 failed=0
+skipped=0
+skipped_tests=()  # "suite: test" for each test CTest did not run
 run_suite() {  # name, build dir, extra cmake arguments...
   local name=$1 dir=$2
   shift 2
@@ -37,7 +39,18 @@ run_suite() {  # name, build dir, extra cmake arguments...
   total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$line")
   bad=$(sed -E 's/.* ([0-9]+) tests? failed.*/\1/' <<<"$line")
   if [ "$total" -eq 0 ]; then echo "$name: ran no test"; failed=$((failed + 1)); fi
-  passed=$((passed + total - bad))
+  # CTest counts a skipped test among those passed and names it under "The following
+  # tests did not run:" as "  N - NAME (Skipped)"; a disabled one is named there too,
+  # but is not in the total.
+  local test reason skips=0
+  while IFS=$'\t' read -r test reason; do
+    [ -n "$test" ] || continue
+    skipped_tests+=("$name: $test")
+    skipped=$((skipped + 1))
+    if [ "$reason" = Skipped ]; then skips=$((skips + 1)); fi
+  done < <(sed -n '/^The following tests did not run:$/,/^$/p' "$log" |
+    sed -nE 's/^[[:space:]]*[0-9]+ - (.*) \((Skipped|Disabled)\)$/\1\t\2/p')
+  passed=$((passed + total - bad - skips))
   failed=$((failed + bad))
   [ "$status" -eq 0 ] || [ "$bad" -gt 0 ] || failed=$((failed + 1))
 }
@@ -64,5 +77,9 @@ else
 fi
 
 echo
-echo "Summary: $passed passed, $failed failed"
+if [ "$skipped" -gt 0 ]; then
+  echo "Skipped tests (their reasons are in each build's Testing/Temporary/LastTest.log):"
+  printf '  %s\n' "${skipped_tests[@]}"
+fi
+echo "Summary: $passed passed, $failed failed, $skipped skipped"
 [ "$failed" -eq 0 ]

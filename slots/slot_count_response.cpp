@@ -1,5 +1,6 @@
+#include "slots/slot_count_response.h"
+
 #include "main_window/main_window.h"
-#include "slots/slot_responses.h"
 
 #include <array>
 

@@ -1,6 +1,7 @@
+#include "slots/switch_responses.h"
+
 #include "core/cell_text.h"
 #include "main_window/main_window.h"
-#include "slots/slot_responses.h"
 
 namespace vemra {
 namespace {

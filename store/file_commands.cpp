@@ -12,12 +12,8 @@ void ScheduleStore::saveOrOpen() { fileCommand(false); }
 void ScheduleStore::saveAs() { fileCommand(true); }
 
 void ScheduleStore::fileCommand(bool saveAs) {
-  if (recordCount_ > 0) {
-    // Edits that cannot be stored stay in the window, and the file stays open.
-    if (!saveIfChanged()) return;
-    // A failed rewrite has been reported and the file keeps all its records.
-    rewriteThroughTempFile();
-  }
+  // Edits that cannot be stored stay in the window, and the file stays open.
+  if (recordCount_ > 0 && !storeBeforeLeaving()) return;
   closeFile();
   while (fileNumber_ == 0) {
     filePath_ = store::askFileName(prompter_, store::kFileNamePrompt);
@@ -28,7 +24,7 @@ void ScheduleStore::fileCommand(bool saveAs) {
       return;
     }
     QString path;
-    fileNumber_ = openScheduleFile(filePath_, kRecordBytes, true, &path);
+    fileNumber_ = openScheduleFile(filePath_, true, &path);
     if (fileNumber_ != 0) openPath_ = path;
     if (!saveAs) {
       window_.menuItem(u"MNU2").setVisible(true);
@@ -38,12 +34,31 @@ void ScheduleStore::fileCommand(bool saveAs) {
   afterFileOpened();
 }
 
-FileLayer::Handle ScheduleStore::openScheduleFile(const QString& name, int recordLength, bool ask,
+// The change check followed by the rewrite to the record count would copy the file
+// twice when a record changed, and onto itself when nothing did: the one rewrite
+// carrying the changed record leaves the same bytes, and a file of its counted
+// records alone needs no cut.
+bool ScheduleStore::storeBeforeLeaving() {
+  if (fileNumber_ == 0) return true;
+  if (const std::optional<QByteArray> changed = changedRecord())
+    return rewriteWithChanged(*changed);
+  // A failed rewrite has been reported and the file keeps all its records.
+  if (!holdsCountedRecordsOnly()) rewriteThroughTempFile();
+  return true;
+}
+
+bool ScheduleStore::holdsCountedRecordsOnly() {
+  qint64 bytes = 0;
+  // A length that cannot be read says nothing: the rewrite cuts the file all the same.
+  return files_.length(fileNumber_, &bytes) == FileError::None &&
+         bytes == recordCount_ * kRecordBytes;
+}
+
+FileLayer::Handle ScheduleStore::openScheduleFile(const QString& name, bool ask,
                                                   QString* openPath) {
-  Q_ASSERT(recordLength == kRecordBytes);  // the only record length this file has
   if (store::isBadFileName(name)) {
     // Its box has no Retry, and the check would fail again at once.
-    while (reportFileError(FileError::BadFileName) == 0) {
+    while (reportFileError(FileError::BadFileName) == ErrorOutcome::Retry) {
     }
     return 0;
   }

@@ -1,19 +1,11 @@
-// The record transfer between the main window's cells and the schedule file, the
-// change check, and the steps every command shares.
+// The record transfer between the main window's cells and the schedule file, and
+// the change check.
 #include "core/cell_text.h"
 #include "core/record_codec.h"
 #include "main_window/main_window.h"
-#include "platform/prompter.h"
-#include "store/messages.h"
 #include "store/schedule_store.h"
 
 namespace vemra {
-
-ScheduleStore::ScheduleStore(MainWindowModel& window, FileLayer& files, Prompter& prompter,
-                             Program program)
-    : window_(window), files_(files), prompter_(prompter), program_(std::move(program)) {}
-
-ScheduleStore::~ScheduleStore() { files_.close(fileNumber_); }
 
 void ScheduleStore::buildRecordFromWindow() {
   for (int pos = 0; pos < kCellCount; ++pos)
@@ -44,14 +36,22 @@ bool ScheduleStore::showRecord(qint64 number) {
 }
 
 bool ScheduleStore::saveIfChanged() {
+  const std::optional<QByteArray> changed = changedRecord();
+  return !changed || rewriteWithChanged(*changed);
+}
+
+std::optional<QByteArray> ScheduleStore::changedRecord() {
   // No record outside the file is ever written: after the only record was deleted
   // the current number is 0, and writing there would leave a gap or go below 1.
-  if (fileNumber_ == 0 || currentRecord_ < 1 || currentRecord_ > recordCount_) return true;
+  if (fileNumber_ == 0 || currentRecord_ < 1 || currentRecord_ > recordCount_) return std::nullopt;
   buildRecordFromWindow();
-  if (recordBuffer_ == loadedRecord_) return true;
+  if (recordBuffer_ == loadedRecord_) return std::nullopt;
+  return encodeRecord(recordBuffer_);
+}
+
+bool ScheduleStore::rewriteWithChanged(const QByteArray& changed) {
   // The changed record goes in through the rewrite, never over the old one in place:
   // at every moment the file holds the old record or the new one, whole.
-  const QByteArray changed = encodeRecord(recordBuffer_);
   return rewrite({Span{1, currentRecord_ - 1}, Span{currentRecord_, currentRecord_, &changed},
                   Span{currentRecord_ + 1, recordCount_}});
 }
@@ -89,19 +89,6 @@ void ScheduleStore::afterFileOpened() {
   if (!appendWindowAsRecord()) currentRecord_ = 0;  // an empty file: nothing to show
 }
 
-qint16 ScheduleStore::reportFileError(FileError condition) {
-  const std::optional<MessageBox> box = store::fileErrorMessage(condition);
-  if (!box) return 3;
-  return prompter_.message(*box) == Answer::Retry ? 0 : 2;
-}
-
-FileError ScheduleStore::retrying(const std::function<FileError()>& step) {
-  for (;;) {
-    const FileError error = step();
-    if (error == FileError::None || reportFileError(error) != 0) return error;
-  }
-}
-
 bool ScheduleStore::readRecord(qint64 number, ScheduleRecord* record) {
   QByteArray bytes(kRecordBytes, '\0');
   const qint64 offset = (number - 1) * kRecordBytes;
@@ -121,12 +108,6 @@ bool ScheduleStore::writeAfterLast(const ScheduleRecord& record) {
                files_.write(fileNumber_, offset, bytes.constData(), kRecordBytes);
            return error != FileError::None ? error : files_.sync(fileNumber_);
          }) == FileError::None;
-}
-
-void ScheduleStore::closeFile() {
-  files_.close(fileNumber_);
-  fileNumber_ = 0;
-  openPath_.clear();
 }
 
 }  // namespace vemra

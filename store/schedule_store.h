@@ -3,9 +3,11 @@
 #include "core/record.h"
 #include "platform/file_layer.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 // The schedule file store: a file of 660-byte records numbered from 1, the record
@@ -69,13 +71,17 @@ class ScheduleStore {
   // The file commands: "ファイルの保存又は開く" and "名前を付けて保存".
   void saveOrOpen();
   void saveAs();
-  // Returns the handle, or 0 when the file was not opened; on success `openPath`
-  // names the file opened.
-  FileLayer::Handle openScheduleFile(const QString& name, int recordLength, bool ask,
-                                     QString* openPath);
-  // Shows the box for `condition`: 0 retry, 2 gave up after the box, 3 not listed
-  // and nothing shown.
-  qint16 reportFileError(FileError condition);
+  // Opens the named file for records of 660 bytes. Returns the handle, or 0 when
+  // the file was not opened; on success `openPath` names the file opened.
+  FileLayer::Handle openScheduleFile(const QString& name, bool ask, QString* openPath);
+  // What the file error box decided, as the codes 0, 2 and 3 of the error report.
+  enum class ErrorOutcome : qint16 {
+    Retry = 0,      // the user chose Retry: the failed step runs again
+    GaveUp = 2,     // the user chose OK or Cancel or closed the box
+    NotListed = 3,  // the condition has no message, and nothing was shown
+  };
+  // Shows the box for `condition` and says what the user decided.
+  ErrorOutcome reportFileError(FileError condition);
   // Stores the open file anew, cut to `recordCount` records. False when it failed
   // (reported): the file then keeps all its records and stays open.
   bool rewriteThroughTempFile();
@@ -97,6 +103,17 @@ class ScheduleStore {
   };
 
   void fileCommand(bool saveAs);
+  // Stores the file before it is left: the change check and the rewrite to
+  // `recordCount` records as one rewrite, or none when nothing changed and the file
+  // holds its counted records only. False when a changed record could not be stored
+  // (reported); a failed cut has been reported and loses no record.
+  bool storeBeforeLeaving();
+  // The current record encoded, when the window holds edits of it not yet stored.
+  std::optional<QByteArray> changedRecord();
+  // The open file rewritten to `recordCount` records with `changed` as the current one.
+  bool rewriteWithChanged(const QByteArray& changed);
+  // True when the file's length is that of its counted records, nothing past them.
+  bool holdsCountedRecordsOnly();
   // Runs a file step, and again while the error box says Retry.
   FileError retrying(const std::function<FileError()>& step);
   bool readRecord(qint64 number, ScheduleRecord* record);

@@ -59,6 +59,11 @@ int run(int& argc, char** argv, const vemra::CommandLine& command) {
     const vemra::Moment now = clock.now();
     return now.date.toJulianDay() * 86400 + now.time.msecsSinceStartOfDay() / 1000;
   });
+  // The message boxes stand over the main window, which the application builds; yet
+  // the application is built from the services, this prompter among them. So the
+  // prompter finds its parent through this pointer, set once the application exists:
+  // a box shown before that (none is) would have no parent, and none is shown after
+  // the event loop has ended.
   vemra::Application* app = nullptr;
   vemra::MessageBoxPrompter boxes([&app] { return app ? app->mainWindow() : nullptr; });
   vemra::FirstNamePrompter prompter(boxes, command.fileName);

@@ -2,6 +2,8 @@
 
 #include "core/controls.h"
 
+#include <QRect>
+
 #include <algorithm>
 #include <cmath>
 
@@ -13,6 +15,11 @@ inline constexpr int kTwipsPerPixel = 15;
 
 inline int twipsToPixels(Twips twips) {
   return static_cast<int>(std::lround(static_cast<double>(twips) / kTwipsPerPixel));
+}
+
+inline QRect twipsToPixels(const Rect& r) {
+  return QRect(twipsToPixels(r.left), twipsToPixels(r.top), twipsToPixels(r.width),
+               twipsToPixels(r.height));
 }
 
 // The outer heights the program sets (1308, 3150, ... 8000 twips) were made for a

@@ -1,5 +1,9 @@
 #include "entry/view/entry_dialog_view.h"
 
+#include "core/view/caption_label.h"
+#include "core/view/colour.h"
+#include "core/view/fitted_text.h"
+#include "core/view/fonts.h"
 #include "core/view/twips.h"
 #include "entry/entry_dialog.h"
 #include "entry/entry_layout.h"
@@ -32,46 +36,40 @@ int clientHeightPixels(Twips outerHeight) {
   return twipsToPixels(std::max(outerHeight - kDialogDecoration, kTopStrip));
 }
 
-QColor colour(Rgb value) { return QColor::fromRgb(value.value & 0xFFFFFF); }
 bool isUnset(Rgb value) { return value.value == layout::kUnset; }
 
-QFont fontOf(const layout::Font& f) {
-  const layout::Font& use = f.family ? f : layout::kDialogFont;
-  QFont font(QString::fromUtf16(use.family));
-  font.setPointSizeF(use.points);
-  font.setBold(use.bold);
-  font.setItalic(use.italic);
-  return font;
+// A button's caption fitted as a label's is, into the button less the style's bevel
+// and padding on each side.
+void fitButton(QWidget* button, const QString& caption) {
+  constexpr int kBevel = 4;
+  const QSize room(button->width() - 2 * kBevel, button->height() - 2 * kBevel);
+  button->setFont(fittedFont(caption, button->font(), room, button->devicePixelRatioF()));
 }
 
-// A caption wider than its box is condensed just enough to fit, so nothing is cut.
-void fitCaption(QWidget* widget, const QString& caption, int spare) {
-  QFont font = widget->font();
-  font.setStretch(QFont::Unstretched);
-  const int advance = QFontMetrics(font).horizontalAdvance(caption);
-  const int room = widget->width() - spare;
-  if (advance > room && room > 0) font.setStretch(std::max(50, room * 100 / advance));
-  widget->setFont(font);
-}
-
-QRect pixels(const Rect& r) {
-  return QRect(twipsToPixels(r.left), twipsToPixels(r.top), twipsToPixels(r.width),
-               twipsToPixels(r.height));
-}
-
-// A label whose click runs a command: the clear labels and 年, 月, 日.
-class ClickLabel : public QLabel {
+// A label of the layout; the clear labels and 年, 月, 日 run a command when clicked.
+// The dialog keeps the layout's boxes, sized to their text or not.
+class ClickLabel : public CaptionLabel {
  public:
-  using QLabel::QLabel;
-  std::function<void()> clicked;
+  ClickLabel(TextAlign align, QWidget* parent) : CaptionLabel(align, false, parent) {}
+
+  // `handler` runs on a click while `context` lives, as a connection's would: the
+  // window outlives the view by one turn of the event loop.
+  void onClick(QObject* context, std::function<void()> handler) {
+    context_ = context;
+    clicked_ = std::move(handler);
+  }
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
-        clicked)
-      clicked();
+        context_ && clicked_)
+      clicked_();
     QLabel::mouseReleaseEvent(event);
   }
+
+ private:
+  QPointer<QObject> context_;
+  std::function<void()> clicked_;
 };
 
 class DialogWindow : public QWidget {
@@ -91,7 +89,7 @@ class DialogWindow : public QWidget {
 // The widgets drawing one control of the model.
 struct Widgets {
   QWidget* widget = nullptr;
-  QLabel* label = nullptr;
+  ClickLabel* label = nullptr;
   QGroupBox* frame = nullptr;
   QLineEdit* edit = nullptr;
 };
@@ -102,10 +100,10 @@ struct Widgets {
 void setColours(QWidget* w, Rgb foreground, Rgb background) {
   QPalette p = w->palette();
   const bool button = qobject_cast<QAbstractButton*>(w) != nullptr;
-  if (!isUnset(foreground)) p.setColor(QPalette::WindowText, colour(foreground));
+  if (!isUnset(foreground)) p.setColor(QPalette::WindowText, toColour(foreground));
   if (!isUnset(background)) {
-    p.setColor(QPalette::Window, colour(background));
-    if (button) p.setColor(QPalette::Button, colour(background));
+    p.setColor(QPalette::Window, toColour(background));
+    if (button) p.setColor(QPalette::Button, toColour(background));
   }
   w->setPalette(p);
   w->setAutoFillBackground(!isUnset(background));
@@ -128,7 +126,7 @@ class EntryDialogView::Impl {
       if (handler) handler();
     };
     window->move(twipsToPixels(layout::kDialogLeft), twipsToPixels(layout::kDialogTop));
-    window->setFont(fontOf(layout::kDialogFont));
+    window->setFont(layoutFont(layout::kDialogFont, layout::kDialogFont));
 
     menuBar = new QMenuBar(window);
     menuBar->setNativeMenuBar(false);
@@ -158,10 +156,9 @@ class EntryDialogView::Impl {
     Widgets w;
     switch (row.kind) {
       case layout::Kind::Label: {
-        auto* label = new ClickLabel(parent);
-        label->setAlignment((row.has(layout::kCentred) ? Qt::AlignHCenter : Qt::AlignLeft) |
-                            Qt::AlignTop);
-        if (model.hasCommand(name)) label->clicked = [this, name] { command(name); };
+        auto* label =
+            new ClickLabel(row.has(layout::kCentred) ? TextAlign::Centre : TextAlign::Left, parent);
+        if (model.hasCommand(name)) label->onClick(&context, [this, name] { command(name); });
         w.widget = w.label = label;
         break;
       }
@@ -214,16 +211,15 @@ class EntryDialogView::Impl {
       }
     }
     w.widget->setObjectName(name);
-    w.widget->setFont(fontOf(row.font));
-    w.widget->setGeometry(pixels(row.rect));
+    w.widget->setFont(layoutFont(row.font, layout::kDialogFont));
+    w.widget->setGeometry(twipsToPixels(row.rect));
     if (row.kind == layout::Kind::Button || row.kind == layout::Kind::Option ||
         row.kind == layout::Kind::Check) {
       // Their captions never change; their colours are the layout's. A command
       // button keeps the system's.
       if (row.kind != layout::Kind::Button)
         setColours(w.widget, rgb(row.foreground), rgb(row.background));
-      if (row.kind == layout::Kind::Button)
-        fitCaption(w.widget, QString::fromUtf16(row.caption), 8);
+      if (row.kind == layout::Kind::Button) fitButton(w.widget, QString::fromUtf16(row.caption));
     }
     items.insert(name, w);
   }
@@ -287,12 +283,11 @@ class EntryDialogView::Impl {
     if (!pending) return;
     const Widgets& w = items.value(l.name());
     if (!w.widget) return;
-    if (pending & kGeometry) w.widget->setGeometry(pixels(l.rect()));
+    if (pending & kGeometry) w.widget->setGeometry(twipsToPixels(l.rect()));
     if (pending & (kForeground | kBackground)) setColours(w.widget, l.foreground(), l.background());
     if (pending & (kCaption | kGeometry)) {
       if (w.label) {
-        w.label->setText(l.caption());
-        fitCaption(w.label, l.caption(), 0);
+        w.label->setCaption(l.caption());
       } else if (w.frame) {
         w.frame->setTitle(l.caption());
       }
@@ -332,7 +327,7 @@ class EntryDialogView::Impl {
     if (pending & kCaption) window->setWindowTitle(w.caption());
     if (pending & kBackground) {
       QPalette p = window->palette();
-      p.setColor(QPalette::Window, colour(w.background()));
+      p.setColor(QPalette::Window, toColour(w.background()));
       window->setPalette(p);
       window->setAutoFillBackground(true);
     }

@@ -2,6 +2,7 @@
 
 #include "core/view/caption_frame.h"
 #include "core/view/caption_label.h"
+#include "core/view/colour.h"
 #include "core/view/fonts.h"
 #include "core/view/twips.h"
 #include "main_window/main_layout.h"
@@ -44,13 +45,6 @@ class MainWidget : public QMainWindow {
     QMainWindow::changeEvent(event);
   }
 };
-
-QColor colour(Rgb c) { return QColor::fromRgb(static_cast<QRgb>(c.value) | 0xFF000000u); }
-
-QRect pixels(const Rect& r) {
-  return QRect(twipsToPixels(r.left), twipsToPixels(r.top), twipsToPixels(r.width),
-               twipsToPixels(r.height));
-}
 
 // A drawn label or frame and the model control behind it.
 struct Drawn {
@@ -152,7 +146,7 @@ class MainWindowView::Impl {
         if (!c.isVisible()) return false;
         r = c.rect();
       }
-      const QRect own = pixels(r);
+      const QRect own = twipsToPixels(r);
       if (*at == i) {
         constexpr int kUnmeasured = 1 << 20;
         box = row.has(layout::kAutoSize) ? QRect(own.topLeft(), QSize(kUnmeasured, kUnmeasured))
@@ -208,7 +202,7 @@ class MainWindowView::Impl {
     // Created back to front, so each widget lies above the ones before it.
     w->raise();
     if (row.kind == layout::Kind::Button) {
-      w->setGeometry(pixels(row.rect));
+      w->setGeometry(twipsToPixels(row.rect));
       return;
     }
     drawn.control = &model.label(name);
@@ -256,17 +250,17 @@ class MainWindowView::Impl {
       if (d.row->has(layout::kAutoSize))
         d.widget->move(twipsToPixels(c.rect().left), twipsToPixels(c.rect().top));
       else
-        d.widget->setGeometry(pixels(c.rect()));
+        d.widget->setGeometry(twipsToPixels(c.rect()));
     }
     if (pending & (kForeground | kBackground)) {
-      const QColor fg = colour(c.foreground());
+      const QColor fg = toColour(c.foreground());
       if (d.frame) {
-        d.frame->setColours(fg, colour(c.background()));
+        d.frame->setColours(fg, toColour(c.background()));
       } else {
         const bool opaque =
             !d.row->has(layout::kTransparent) && c.background().value != layout::kUnset;
-        d.label->setColours(fg,
-                            opaque ? std::optional<QColor>(colour(c.background())) : std::nullopt);
+        d.label->setColours(
+            fg, opaque ? std::optional<QColor>(toColour(c.background())) : std::nullopt);
       }
     }
     if (pending & kVisible) d.widget->setVisible(c.isVisible());
@@ -284,7 +278,7 @@ class MainWindowView::Impl {
     }
     if (pending & kBackground) {
       QPalette p = client->palette();
-      p.setColor(QPalette::Window, colour(w.background()));
+      p.setColor(QPalette::Window, toColour(w.background()));
       client->setPalette(p);
     }
     if ((pending & kValue) && w.isMinimised() != widget.isMinimized())

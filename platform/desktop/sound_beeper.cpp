@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QSemaphore>
+
+#include <memory>
 
 namespace vemra {
 
@@ -44,9 +47,12 @@ void SoundBeeper::beep(int /*timeIndex*/, double timeNumber) {
       worker, [worker] { worker->play(); }, Qt::QueuedConnection);
 }
 
-void SoundBeeper::sync() {
+bool SoundBeeper::sync(std::chrono::milliseconds deadline) {
+  // Shared: a worker that catches up after the deadline still releases it.
+  const auto done = std::make_shared<QSemaphore>();
   QMetaObject::invokeMethod(
-      worker_, [] {}, Qt::BlockingQueuedConnection);
+      worker_, [done] { done->release(); }, Qt::QueuedConnection);
+  return done->tryAcquire(1, static_cast<int>(deadline.count()));
 }
 
 }  // namespace vemra

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QThread>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -38,9 +39,11 @@ class SoundBeeper final : public Beeper {
 
   void beep(int timeIndex, double timeNumber) override;
 
-  // Waits until the worker has handled every request posted so far. A bell it asked
+  // For tests and benchmarks: waits until the worker has handled every request posted
+  // so far, or until `deadline` has passed (a worker held inside a sound server that
+  // does not answer never catches up); returns whether it caught up. A bell it asked
   // for then waits in this thread's event queue.
-  void sync();
+  [[nodiscard]] bool sync(std::chrono::milliseconds deadline);
 
  private:
   std::function<qint64()> secondOf_;

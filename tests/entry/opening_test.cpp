@@ -229,6 +229,14 @@ TEST_F(EntryTest, OnlyTheLabelsThatActAnswerClicks) {
   }
 }
 
+using EntryDeathTest = EntryTest;
+
+TEST_F(EntryDeathTest, AnUnknownControlNameStopsTheProgramNamingIt) {
+  EntryDialogModel& d = open();
+  EXPECT_DEATH(d.label(u"Label99"), "EntryDialogModel::label: no control named \"Label99\"");
+  EXPECT_DEATH(d.textBox(u"T99"), "EntryDialogModel::textBox: no control named \"T99\"");
+}
+
 TEST_F(EntryTest, DialogCommandsDoNothingWithoutADialog) {
   EXPECT_FALSE(program.runDialog(u"C1"));
   program.closeDialog();

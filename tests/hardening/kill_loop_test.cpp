@@ -1,6 +1,6 @@
 // Real crashes: the store driver is killed with SIGKILL at random moments of a
-// deletion and of a stored edit (the change check's rewrite, then the leaving one) over a
-// file of a few hundred records. After every kill the file must hold exactly its
+// deletion and of a stored edit (leaving the file, whose one rewrite carries the edit)
+// over a file of a few hundred records. After every kill the file must hold exactly its
 // old records or exactly its new ones, byte for byte, with no record torn, and the
 // next Vemra's rewrite must ignore and remove a leftover temporary file.
 #include "tests/hardening/child_process.h"
@@ -41,7 +41,7 @@ ScheduleRecord editedRecord(int number) {
 }
 
 // The driver opens PLAN.DAT, goes to record `number`, and between its two marks
-// deletes it, or stores an edit of it and leaves the file (change check, rewrite).
+// deletes it, or stores an edit of it and leaves the file (one rewrite).
 std::vector<std::string> driverSteps(Operation op, int number, const QString& directory) {
   std::vector<std::string> steps = {VEMRA_STORE_DRIVER, directory.toStdString(), "type:plan.dat",
                                     "run:MNUA(0)",
@@ -56,8 +56,8 @@ std::vector<std::string> driverSteps(Operation op, int number, const QString& di
 }
 
 // What a kill left: the old file, or the new one that a rewrite renamed into place.
-// An edit is never written over its old record: the change check stores it through
-// a rewrite of its own, which also drops the incomplete tail.
+// An edit is never written over its old record: leaving the file stores it through
+// the rewrite, which also drops the incomplete tail.
 enum Outcome { kOld, kRewritten, kOutcomes };
 const char* const kOutcomeNames[kOutcomes] = {"old", "rewritten"};
 
@@ -116,7 +116,9 @@ class KillLoop : public ::testing::Test {
   }
 
   // The next Vemra opens the file as the kill left it and leaves it again, which
-  // rewrites it: no box but the name's, the same bytes, no temporary file left.
+  // rewrites it when the tail is still there: no box but the name's, the same
+  // records, no temporary file left (one is left only by a kill before the rename,
+  // when the old file and its tail are still in place).
   void checkTheNextRewrite(const QByteArray& bytes) {
     ProgramModel next(fakes.services());
     fakes.prompter.expectInput(store::kFileNamePrompt, store::kFileNameTitle,

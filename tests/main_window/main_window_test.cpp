@@ -45,6 +45,12 @@ TEST(MainWindowModel, NamesTheSlotControlsAsTheLayoutsDo) {
   EXPECT_EQ(m.cell(43).name(), "DD2");
 }
 
+TEST(MainWindowModelDeathTest, AnUnknownControlNameStopsTheProgramNamingIt) {
+  MainWindowModel m;
+  EXPECT_DEATH(m.label(u"L99"), "MainWindowModel::label: no control named \"L99\"");
+  EXPECT_DEATH(m.menuItem(u"MNUZ"), "MainWindowModel::menuItem: no control named \"MNUZ\"");
+}
+
 TEST(MainWindowModel, StartsWithTheFileMenuOfferingOpenAndExitOnly) {
   MainWindowModel m;
   for (const char16_t* name : {u"MNUA(0)", u"MNUC(3)"}) EXPECT_TRUE(m.menuItem(name).isVisible());

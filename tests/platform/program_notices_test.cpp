@@ -6,8 +6,9 @@
 namespace vemra {
 namespace {
 
-// The program's beeps go through the notices: the real beeper hears every call, and
-// a time reached on today's schedule gives its notice.
+// The program's beeps go through the notices: over the second at zero of a slot's
+// start, the ticks' beeps all reach the beeper, and the time reached gives its notice
+// once.
 TEST(ProgramNoticesTest, TheTicksBeepsReachTheBeeperAndGiveTheNotice) {
   test::TestServices fakes;
   fakes.clock.set(QDate(2024, 3, 5), QTime(9, 5));
@@ -16,11 +17,14 @@ TEST(ProgramNoticesTest, TheTicksBeepsReachTheBeeperAndGiveTheNotice) {
   main.slot(1).frame.setCaption(QStringLiteral("朝会"));
   main.slot(1).startHour.setCaption(QStringLiteral("9"));
   main.slot(1).startMinute.setCaption(QStringLiteral("05"));
-  main.slotCountSelection().select(0);
-  main.label(u"TAK").setVisible(false);
+  main.label(u"P1").setCaption(QStringLiteral("True"));       // a schedule of one slot
+  main.label(u"DD2").setCaption(QStringLiteral("20240305"));  // today's schedule
 
-  for (int tick = 0; tick < 100; ++tick) program.services().beeper.beep(0, 905);
-  EXPECT_EQ(fakes.beeper.calls.size(), 100u);
+  for (int tick = 0; tick < 100; ++tick) {
+    program.tick();
+    fakes.clock.advance(10);
+  }
+  EXPECT_EQ(fakes.beeper.calls, std::vector<test::FakeBeeper::Call>(100, {0, 905}));
   ASSERT_EQ(fakes.notifier.notices.size(), 1u);
   EXPECT_EQ(fakes.notifier.notices.front(),
             (TimeReached{1, false, QStringLiteral("朝会"), QStringLiteral("9:05")}));

@@ -98,7 +98,7 @@ class SoundBeeperTest : public ::testing::Test {
   }
   // Lets the worker handle what was posted and delivers the bells it sent back.
   void settle(SoundBeeper& beeper) {
-    beeper.sync();
+    ASSERT_TRUE(beeper.sync(std::chrono::seconds(10)));
     QCoreApplication::processEvents();
   }
 
@@ -187,6 +187,7 @@ TEST_F(SoundBeeperTest, AStalledSoundServerNeitherBlocksTheBeepsNorPilesUpSounds
     burst(beeper);
   }
   EXPECT_EQ(b.plays, 0);
+  EXPECT_FALSE(beeper.sync(std::chrono::milliseconds(0))) << "a hung worker is not waited for";
   b.release();
   settle(beeper);
   EXPECT_EQ(b.plays, 2) << "the hung request and the one that waited behind it";

@@ -1,4 +1,5 @@
 #include "slots/slot_responses.h"
+#include "slots/switch_responses.h"
 
 #include "tests/clock/running_program.h"
 #include "tests/support/case_name.h"

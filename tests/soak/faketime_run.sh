@@ -19,159 +19,80 @@
 #     of the test's own just after a jump, must bring the caption to the new time at
 #     once rather than at the next second's tick; the lag is printed.
 #
-# Each run starts its own Xvfb (-displayfd), openbox and, for the notices, its own
-# dbus-daemon; nothing reaches the user's session bus or sound server. Every wait
-# polls with a deadline. Only the processes started here are ended, by PID. Nothing is
-# random. Exit 77: a tool is missing (the test is skipped).
+# The X session (Xvfb, openbox, no session bus or sound server to reach) is the one of
+# the real-window tests, tests/realwindow/x_session.sh; for the notices this adds a
+# dbus-daemon of its own (and the late mode a system bus). Every wait polls with a deadline. Only the processes started
+# here are ended, by PID. Nothing is random. Exit 77: a tool is missing (the test is
+# skipped).
 set -euo pipefail
 
 mode=${1:?mode: speed or jumps}
 vemra=$(realpath "${2:?the vemra executable}")
 service=${3:+$(realpath "$3")}
 
-for tool in Xvfb openbox xdotool xprop; do
+# What the X session needs, checked first: a missing tool skips the test.
+for tool in Xvfb openbox xdotool xprop xwininfo; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
-faketime_lib=$(dpkg -L libfaketime 2>/dev/null | grep '/libfaketime\.so\.1$' | head -n 1 || true)
-[ -n "$faketime_lib" ] && [ -f "$faketime_lib" ] || { echo "skipped: no libfaketime.so.1"; exit 77; }
+compgen -G '/usr/lib/*/faketime/libfaketime.so.1' >/dev/null ||
+  compgen -G '/usr/lib/faketime/libfaketime.so.1' >/dev/null ||
+  { echo "skipped: no libfaketime.so.1 (Debian package libfaketime)"; exit 77; }
 if [ "$mode" = speed ] || [ "$mode" = late ]; then
   command -v dbus-daemon >/dev/null || { echo "skipped: dbus-daemon is not installed"; exit 77; }
   [ -x "$service" ] || { echo "no notification service given"; exit 2; }
 fi
 
-tmp=$(mktemp -d)
-pids=()
-vemra_pid=
-cleanup() {
-  local p
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-    p=${pids[i]}
-    kill "$p" 2>/dev/null || true
-  done
-  for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
+# The X session: $work, fail, poll, activate, $faketime_library; Xvfb and openbox run.
+# shellcheck source=../realwindow/x_session.sh
+source "$(dirname "$0")/../realwindow/x_session.sh"
 trap 'exit 143' TERM INT  # so that a test's timeout still ends what was started here
+echo "display $DISPLAY"
+mkdir -p "$work/config" "$work/files"
+export XDG_CONFIG_HOME="$work/config" TZ=UTC
+unset XDG_SESSION_TYPE
+vemra_pid=
 
-fail() {
-  echo "FAIL: $*"
-  if [ -n "${DISPLAY:-}" ]; then
-    echo "--- windows on $DISPLAY:"
-    timeout 5 xwininfo -root -tree 2>&1 | grep -vE '^ *$' | head -n 12 || true
-  fi
-  if [ -n "$vemra_pid" ] && [ -r "/proc/$vemra_pid/status" ]; then
-    echo "--- the program (pid $vemra_pid): $(grep -E '^State' "/proc/$vemra_pid/status"), waiting in $(cat "/proc/$vemra_pid/wchan" 2>/dev/null)"
-  fi
-  local p
-  for p in "${pids[@]}"; do
-    echo "--- pid $p: $(tr '\0' ' ' <"/proc/$p/cmdline" 2>/dev/null | cut -c1-60 || true) $(kill -0 "$p" 2>/dev/null && echo running || echo ended) in $(cat "/proc/$p/wchan" 2>/dev/null)"
-  done
-  local log
-  for log in "$tmp"/*.log; do
-    [ -s "$log" ] && { echo "--- $(basename "$log"):"; tail -n 40 "$log"; }
-  done
-  exit 1
-}
-
-# Polls `command...` every 50 ms until it succeeds or `seconds` have passed.
+# Polls `command...` as `poll` does, for at most `seconds`, and fails at once should
+# the program end in the meantime.
 wait_for() {
   local seconds=$1 what=$2
   shift 2
-  local deadline
-  deadline=$(($(date +%s%N) + seconds * 1000000000))
-  until "$@"; do
-    [ "$(date +%s%N)" -lt "$deadline" ] || fail "timed out after ${seconds}s waiting for $what"
+  done_or_ended() {
+    "$@" && return 0
     if [ -n "$vemra_pid" ] && ! kill -0 "$vemra_pid" 2>/dev/null; then
       fail "the program ended while waiting for $what"
     fi
-    sleep 0.05
-  done
-}
-
-# Activates the main window and polls until it is the active one, asking again on each
-# poll: xdotool's own --sync waits without a deadline, and the window manager may pass
-# over a request (for a minimised window, say).
-activate_main() {
-  active_or_ask() {
-    [ "$(xdotool getactivewindow 2>/dev/null)" = "$wid" ] && return 0
-    xdotool windowactivate "$wid" >/dev/null 2>&1 || true
     return 1
   }
-  wait_for 20 "$1" active_or_ask
+  poll "$seconds" done_or_ended "$@"
 }
 file_has_line() { [ -s "$1" ] && [ "$(tail -c 1 "$1" | od -An -c | tr -d ' ')" = '\n' ]; }
 
-# --- the X server, its window manager, a dead sound server and session bus
-# Other X servers may come and go on this machine, and a client reaches a display's
-# abstract socket before its file: a number whose socket of either kind exists is
-# passed over, so that the clients started here reach this server and no other. The
-# search starts at a number drawn from this script's PID, printed as its seed.
-first_display=$((200 + $$ % 600))
-echo "seed: display search from :$first_display (PID $$)"
-for ((n = first_display; n < first_display + 100; n++)); do
-  [ -e "/tmp/.X$n-lock" ] && continue
-  grep -q "/tmp/.X11-unix/X$n\$" /proc/net/unix 2>/dev/null && continue
-  rm -f "$tmp/display"
-  Xvfb ":$n" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$tmp/display" \
-    >"$tmp/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  deadline=$(($(date +%s) + 20))
-  until file_has_line "$tmp/display" || ! kill -0 "$xvfb_pid" 2>/dev/null ||
-    [ "$(date +%s)" -ge "$deadline" ]; do
-    sleep 0.05
-  done
-  if file_has_line "$tmp/display"; then
-    pids+=("$xvfb_pid")
-    break
-  fi
-  kill "$xvfb_pid" 2>/dev/null || true
-  wait "$xvfb_pid" 2>/dev/null || true
-done
-file_has_line "$tmp/display" || fail "no X server could be started"
-export DISPLAY=":$(head -n 1 "$tmp/display")"
-echo "display $DISPLAY"
-
-mkdir -p "$tmp/home" "$tmp/config" "$tmp/run" "$tmp/work"
-chmod 700 "$tmp/run"
-export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp/run"
-export PULSE_SERVER="unix:$tmp/no-sound-server"
-export DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/no-session-bus"
-# Nor the machine's system bus: the late mode starts one of its own.
-export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$tmp/no-system-bus"
-export TZ=UTC LANG=C.UTF-8
-unset XDG_SESSION_TYPE WAYLAND_DISPLAY
-
-openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
-pids+=($!)
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_for 20 "openbox" wm_running
-
 if [ "$mode" = speed ] || [ "$mode" = late ]; then
-  cat >"$tmp/bus.conf" <<EOF
-<busconfig><type>session</type><listen>unix:dir=$tmp</listen><auth>EXTERNAL</auth>
+  cat >"$work/bus.conf" <<EOF
+<busconfig><type>session</type><listen>unix:dir=$work</listen><auth>EXTERNAL</auth>
 <policy context="default"><allow send_destination="*"/><allow receive_sender="*"/><allow own="*"/></policy></busconfig>
 EOF
-  dbus-daemon --nofork --config-file="$tmp/bus.conf" --print-address=3 3>"$tmp/bus" \
-    >"$tmp/dbus.log" 2>&1 &
+  dbus-daemon --nofork --config-file="$work/bus.conf" --print-address=3 3>"$work/bus" \
+    >"$work/dbus.log" 2>&1 &
   pids+=($!)
-  wait_for 20 "the session bus's address" file_has_line "$tmp/bus"
+  wait_for 20 "the session bus's address" file_has_line "$work/bus"
   export DBUS_SESSION_BUS_ADDRESS
-  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$tmp/bus")
+  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
   if [ "$mode" = late ]; then
-    sed 's/<type>session</<type>system</; s|unix:dir=[^<]*|unix:dir='"$tmp"'/system|' \
-      "$tmp/bus.conf" >"$tmp/system.conf"
-    mkdir -p "$tmp/system"
-    dbus-daemon --nofork --config-file="$tmp/system.conf" --print-address=3 3>"$tmp/system-bus" \
-      >"$tmp/system-dbus.log" 2>&1 &
+    sed 's/<type>session</<type>system</; s|unix:dir=[^<]*|unix:dir='"$work"'/system|' \
+      "$work/bus.conf" >"$work/system.conf"
+    mkdir -p "$work/system"
+    dbus-daemon --nofork --config-file="$work/system.conf" --print-address=3 3>"$work/system-bus" \
+      >"$work/system-dbus.log" 2>&1 &
     pids+=($!)
-    wait_for 20 "the system bus's address" file_has_line "$tmp/system-bus"
+    wait_for 20 "the system bus's address" file_has_line "$work/system-bus"
     export DBUS_SYSTEM_BUS_ADDRESS
-    DBUS_SYSTEM_BUS_ADDRESS=$(head -n 1 "$tmp/system-bus")
+    DBUS_SYSTEM_BUS_ADDRESS=$(head -n 1 "$work/system-bus")
   fi
-  "$service" "$DBUS_SESSION_BUS_ADDRESS" >"$tmp/notices" 2>"$tmp/service.log" &
+  "$service" "$DBUS_SESSION_BUS_ADDRESS" >"$work/notices" 2>"$work/service.log" &
   pids+=($!)
-  service_ready() { grep -q '^ready$' "$tmp/notices"; }
+  service_ready() { grep -q '^ready$' "$work/notices"; }
   wait_for 20 "the notification service" service_ready
 fi
 
@@ -204,24 +125,23 @@ caption_seconds() {
   fi
 }
 
-start_vemra() {  # environment assignments for the program... [-- its arguments...]
+start_faked_vemra() {  # environment assignments for the program... [-- its arguments...]
   local assignments=() arguments=()
   while [ $# -gt 0 ] && [ "$1" != -- ]; do assignments+=("$1"); shift; done
   [ $# -gt 0 ] && shift
   arguments=("$@")
-  (cd "$tmp/work" && exec env "${assignments[@]}" LD_PRELOAD="$faketime_lib" QT_QPA_PLATFORM=xcb \
-    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" "$vemra" \
-    "${arguments[@]}") \
-    >"$tmp/vemra.log" 2>&1 &
+  (cd "$work/files" && exec env "${assignments[@]}" LD_PRELOAD="$faketime_library" \
+    QT_QPA_PLATFORM=xcb ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
+    "$vemra" "${arguments[@]}") \
+    >"$work/vemra.log" 2>&1 &
   vemra_pid=$!
   pids+=("$vemra_pid")
   # A Qt helper window of 1x1 pixels shares the name: the main window is the wide one.
   # With a file open, the caption names the file and the record.
-  local window_name='^Vemra$|ﾚｺｰﾄﾞ' 
   find_window() {
     local w
     wid=
-    for w in $(xdotool search --all --pid "$vemra_pid" --name "$window_name" 2>/dev/null); do
+    for w in $(xdotool search --all --pid "$vemra_pid" --name '^Vemra$|ﾚｺｰﾄﾞ' 2>/dev/null); do
       if xwininfo -id "$w" 2>/dev/null | grep -Eq 'Width: [0-9]{3,}'; then wid=$w; return 0; fi
     done
     return 1
@@ -250,7 +170,7 @@ minimise() {
 # The program ends by the window manager's close (Alt+F4 on the restored window), and
 # must exit 0: under the sanitizers a leak report makes the exit code non-zero.
 close_vemra() {
-  activate_main "the restored window to take focus"
+  activate "$wid"
   xdotool key --clearmodifiers alt+F4
   ended() { ! kill -0 "$vemra_pid" 2>/dev/null; }
   local p=$vemra_pid
@@ -270,9 +190,9 @@ case "$mode" in
 speed)
   # Slots 1 and 2 at 9:00-9:01 and 9:02-9:03; the others in the afternoon.
   write_record 20240305 Standup 9 00 9 01 Review 9 02 9 03 Lunch 12 00 13 00 \
-    Visit 14 00 15 00 Report 16 00 17 00 >"$tmp/work/DAY.DAT"
-  start_vemra FAKETIME="@2024-03-05 08:58:40 x8"
-  activate_main "the main window to take focus"
+    Visit 14 00 15 00 Report 16 00 17 00 >"$work/files/DAY.DAT"
+  start_faked_vemra FAKETIME="@2024-03-05 08:58:40 x8"
+  activate "$wid"
   xdotool key --clearmodifiers ctrl+a
   box_open() { b=$(xdotool getactivewindow 2>/dev/null) && [ -n "$b" ] && [ "$b" != "$wid" ]; }
   wait_for 20 "the file name box" box_open
@@ -285,13 +205,13 @@ speed)
   minimise
   first=$(caption_seconds)
   [ "$first" -ge "$(date -u -d "2024-03-05 08:58:40" +%s)" ] || fail "the caption shows no faked time"
-  four_notices() { [ "$(grep -c '"body"' "$tmp/notices")" -ge 4 ]; }
+  four_notices() { [ "$(grep -c '"body"' "$work/notices")" -ge 4 ]; }
   wait_for 90 "the notices of 9:00 to 9:03" four_notices
   last=$(caption_seconds)
   echo "caption from $(date -u -d "@$first" +%T) to $(date -u -d "@$last" +%T) (faked)"
   [ "$last" -ge "$(date -u -d '2024-03-05 09:03:00' +%s)" ] || fail "the caption did not follow the faked clock"
   # One JSON object a line; its keys come in alphabetical order.
-  bodies=$(sed -nE 's/.*"body":"([^"]*)".*"summary":"([^"]*)".*/\2: \1/p' "$tmp/notices")
+  bodies=$(sed -nE 's/.*"body":"([^"]*)".*"summary":"([^"]*)".*/\2: \1/p' "$work/notices")
   echo "notices:"
   echo "$bodies"
   expected='Standup: 開始 9:00
@@ -300,15 +220,15 @@ Review: 開始 9:02
 Review: 終了 9:03'
   [ "$(head -n 4 <<<"$bodies")" = "$expected" ] || fail "the notices differ from the day's first four times"
   close_vemra
-  [ "$(grep -c '"body"' "$tmp/notices")" -eq 4 ] || fail "a notice for a time not reached"
+  [ "$(grep -c '"body"' "$work/notices")" -eq 4 ] || fail "a notice for a time not reached"
   ;;
 jumps)
-  echo "+0" >"$tmp/faketime"
+  echo "+0" >"$work/faketime"
   # The monotonic clock is real here, so libfaketime must leave the deadlines of
   # timed waits on it alone: its "monotonic fix" moves them, and QThread::wait at the
   # end then returns at once, as if the sound thread hung (which the program answers by
   # letting the thread go, a leak in the sanitizer build's eyes).
-  start_vemra FAKETIME_TIMESTAMP_FILE="$tmp/faketime" FAKETIME_NO_CACHE=1 \
+  start_faked_vemra FAKETIME_TIMESTAMP_FILE="$work/faketime" FAKETIME_NO_CACHE=1 \
     FAKETIME_DONT_FAKE_MONOTONIC=1 FAKETIME_FORCE_MONOTONIC_FIX=0
   minimise
   offset=0
@@ -330,8 +250,8 @@ jumps)
   wait_for 10 "the caption to show the clock" follows
   check_steady
   for jump in 3600 0; do
-    printf '%+d\n' "$jump" >"$tmp/faketime.new"
-    mv "$tmp/faketime.new" "$tmp/faketime"
+    printf '%+d\n' "$jump" >"$work/faketime.new"
+    mv "$work/faketime.new" "$work/faketime"
     offset=$jump
     t0=$(date +%s%N)
     wait_for 10 "the caption to follow the jump to offset ${jump}s" follows
@@ -345,16 +265,16 @@ late)
   # The faked clock is the real one moved by an offset, so that it stands at chosen
   # times of today's date whenever the test runs.
   today=$(date -u +%F)
-  at() { echo $(($(date -u -d "$today $1" +%s) - $(date -u +%s))); }
   set_clock() {  # a time of today
-    offset=$(at "$1")
-    printf '%+d\n' "$offset" >"$tmp/faketime.new"
-    mv "$tmp/faketime.new" "$tmp/faketime"
+    offset=$(($(date -u -d "$today $1" +%s) - $(date -u +%s)))
+    printf '%+d\n' "$offset" >"$work/faketime.new"
+    mv "$work/faketime.new" "$work/faketime"
   }
   set_clock 09:04:30
   write_record "$(date -u -d "$today" +%Y%m%d)" Standup 9 05 9 40 Review 9 10 9 50 \
-    Lunch 12 00 13 00 Visit 14 00 15 00 Report 16 00 17 00 >"$tmp/work/DAY.DAT"
-  start_vemra FAKETIME_TIMESTAMP_FILE="$tmp/faketime" FAKETIME_NO_CACHE=1 \
+    Lunch 12 00 13 00 Visit 14 00 15 00 Report 16 00 17 00 >"$work/files/DAY.DAT"
+  # The monotonic clock is real, as in the jumps.
+  start_faked_vemra FAKETIME_TIMESTAMP_FILE="$work/faketime" FAKETIME_NO_CACHE=1 \
     FAKETIME_DONT_FAKE_MONOTONIC=1 FAKETIME_FORCE_MONOTONIC_FIX=0 -- DAY.DAT
   five_slots() { xdotool getwindowgeometry "$wid" | grep -Eq 'Geometry: [0-9]+x(49[0-9]|5[0-9][0-9])'; }
   wait_for 20 "the window of five slots" five_slots
@@ -363,7 +283,7 @@ late)
   before_start || fail "the program took too long to start: it is 9:05 already"
   # A suspend over 9:05: the clock jumps three minutes.
   set_clock 09:08:00
-  one_notice() { [ "$(grep -c '"body"' "$tmp/notices")" -ge 1 ]; }
+  one_notice() { [ "$(grep -c '"body"' "$work/notices")" -ge 1 ]; }
   wait_for 10 "the late alert of 9:05" one_notice
   # A stall across 9:10:00: the program stops at 9:09:58 or :59 and goes on 3 s later.
   set_clock 09:09:57
@@ -372,15 +292,16 @@ late)
   kill -STOP "$vemra_pid"
   sleep 3  # the stall itself
   kill -CONT "$vemra_pid"
-  two_notices() { [ "$(grep -c '"body"' "$tmp/notices")" -ge 2 ]; }
+  two_notices() { [ "$(grep -c '"body"' "$work/notices")" -ge 2 ]; }
   wait_for 10 "the late alert of 9:10" two_notices
-  bodies=$(sed -nE 's/.*"body":"([^"]*)".*"summary":"([^"]*)".*/\2: \1/p' "$tmp/notices")
+  bodies=$(sed -nE 's/.*"body":"([^"]*)".*"summary":"([^"]*)".*/\2: \1/p' "$work/notices")
   echo "notices:"
   echo "$bodies"
   grep -qE '^Standup: 開始 9:05（[23]分遅れ）$' <<<"$(sed -n 1p <<<"$bodies")" ||
     fail "the first notice is not the late alert of 9:05"
   grep -qE '^Review: 開始 9:10（[1-3]秒遅れ）$' <<<"$(sed -n 2p <<<"$bodies")" ||
     fail "the second notice is not the late alert of 9:10"
+
   # A resume: the clock jumps a little after a second's start, and logind tells of the
   # wake-up at once. The program's own tick would come at the next second's start.
   stamp_captions() {
@@ -388,24 +309,25 @@ late)
       echo "$(date +%s%N) $line"
     done
   }
-  stamp_captions >"$tmp/captions" &
+  stamp_captions >"$work/captions" &
   pids+=($!)
-  spying() { [ -s "$tmp/captions" ]; }
+  spying() { [ -s "$work/captions" ]; }
   wait_for 10 "the caption spy" spying
-  until [ "$((10#$(date +%N) / 1000000))" -ge 150 ] && [ "$((10#$(date +%N) / 1000000))" -lt 250 ]; do
-    sleep 0.01
+  in_second_ms() { echo $((10#$(date +%N) / 1000000)); }
+  until [ "$(in_second_ms)" -ge 150 ] && [ "$(in_second_ms)" -lt 250 ]; do
+    sleep 0.01  # to a chosen point in the second, not a wait for an event
   done
   set_clock 09:30:00
   t0=$(date +%s%N)
   dbus-send --bus="$DBUS_SYSTEM_BUS_ADDRESS" --type=signal /org/freedesktop/login1 \
     org.freedesktop.login1.Manager.PrepareForSleep boolean:false
-  resumed() { grep -q '/9:30:0' "$tmp/captions"; }
+  resumed() { grep -q '/9:30:0' "$work/captions"; }
   wait_for 10 "the caption after the resume" resumed
-  t1=$(grep -m 1 '/9:30:0' "$tmp/captions" | cut -d' ' -f1)
+  t1=$(grep -m 1 '/9:30:0' "$work/captions" | cut -d' ' -f1)
   echo "resume: the caption showed the new time $(((t1 - t0) / 1000000)) ms after the signal" \
     "(the next scheduled tick was $((1000 - (t0 / 1000000) % 1000)) ms away)"
   close_vemra
-  [ "$(grep -c '"body"' "$tmp/notices")" -eq 2 ] || fail "a notice more than the two late alerts"
+  [ "$(grep -c '"body"' "$work/notices")" -eq 2 ] || fail "a notice more than the two late alerts"
   ;;
 *)
   fail "unknown mode $mode"

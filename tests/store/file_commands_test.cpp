@@ -267,28 +267,34 @@ TEST_F(FileCommands, RetryOpensADeviceThatWasNotReady) {
 }
 
 TEST_F(FileCommands, TheFileErrorBoxHasAMessageForEveryListedCondition) {
+  using Outcome = ScheduleStore::ErrorOutcome;
   struct Row {
     FileError condition;
     const char16_t* text;
     Buttons buttons;
     Answer answer;
-    qint16 result;
+    Outcome result;
   };
   const Row rows[] = {
       {FileError::DeviceUnavailable, u"ﾃﾞﾊﾞｲｽが準備されていません。", Buttons::RetryCancel,
-       Answer::Retry, 0},
+       Answer::Retry, Outcome::Retry},
       {FileError::DeviceUnavailable, u"ﾃﾞﾊﾞｲｽが準備されていません。", Buttons::RetryCancel,
-       Answer::Cancel, 2},
-      {FileError::DiskNotReady, u"ﾃﾞｨｽｸが準備されていません。", Buttons::Ok, Answer::Ok, 2},
-      {FileError::DiskFull, u"ﾃﾞｨｽｸがいっぱいです。", Buttons::Ok, Answer::Closed, 2},
-      {FileError::BadFileName, u"ﾌｧｲﾙ名が正しくありません。", Buttons::Ok, Answer::Ok, 2},
-      {FileError::PathNotFound, u"指定されたﾊﾟｽが存在しません。", Buttons::Ok, Answer::Ok, 2},
-      {FileError::AccessMode, u"このｱｸｾｽ ﾓｰﾄﾞではﾌｧｲﾙを開けません。", Buttons::Ok, Answer::Ok, 2},
-      {FileError::AlreadyOpen, u"ﾌｧｲﾙは既に開いています。", Buttons::Ok, Answer::Ok, 2},
+       Answer::Cancel, Outcome::GaveUp},
+      {FileError::DiskNotReady, u"ﾃﾞｨｽｸが準備されていません。", Buttons::Ok, Answer::Ok,
+       Outcome::GaveUp},
+      {FileError::DiskFull, u"ﾃﾞｨｽｸがいっぱいです。", Buttons::Ok, Answer::Closed, Outcome::GaveUp},
+      {FileError::BadFileName, u"ﾌｧｲﾙ名が正しくありません。", Buttons::Ok, Answer::Ok,
+       Outcome::GaveUp},
+      {FileError::PathNotFound, u"指定されたﾊﾟｽが存在しません。", Buttons::Ok, Answer::Ok,
+       Outcome::GaveUp},
+      {FileError::AccessMode, u"このｱｸｾｽ ﾓｰﾄﾞではﾌｧｲﾙを開けません。", Buttons::Ok, Answer::Ok,
+       Outcome::GaveUp},
+      {FileError::AlreadyOpen, u"ﾌｧｲﾙは既に開いています。", Buttons::Ok, Answer::Ok,
+       Outcome::GaveUp},
       {FileError::ReadPastEnd,
        u"このﾌｧｲﾙの EOF 記号が標準と異なります。または EOF "
        u"記号を越えてﾃﾞｰﾀを読み込もうとしました。",
-       Buttons::Ok, Answer::Ok, 2},
+       Buttons::Ok, Answer::Ok, Outcome::GaveUp},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(QString::fromUtf16(row.text).toStdString());
@@ -297,7 +303,7 @@ TEST_F(FileCommands, TheFileErrorBoxHasAMessageForEveryListedCondition) {
         row.answer);
     EXPECT_EQ(store().reportFileError(row.condition), row.result);
   }
-  EXPECT_EQ(store().reportFileError(FileError::Unlisted), 3);
+  EXPECT_EQ(store().reportFileError(FileError::Unlisted), Outcome::NotListed);
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace vemra::test {
 namespace {
@@ -41,6 +43,107 @@ std::vector<Step> stepsOfADeletion() {
   program.run(u"MNU2");
   EXPECT_EQ(fileBytes(fakes.path("PLAN.DAT")), newBytes());
   return fakes.files.steps();
+}
+
+// The steps as words, so that a difference reads as one.
+std::string namesOf(const std::vector<Step>& steps) {
+  static const char* const kNames[] = {
+      "Open",  "CreateTemporary", "Read",          "Write",  "Sync", "Length", "CopyOwnerAndMode",
+      "Close", "Rename",          "SyncDirectory", "Remove", "Kind", "List",   "Target",
+  };
+  std::string names;
+  for (const Step step : steps) {
+    if (!names.empty()) names += ' ';
+    names += kNames[static_cast<int>(step)];
+  }
+  return names;
+}
+
+// The order of the file layer's calls is what keeps the file whole, and it is pinned
+// here rather than taken from the code: the new file is flushed before it takes the
+// name, and the directory after, before the store goes on with it; an appended record
+// is flushed before it is counted and shown.
+TEST(StoreSteps, ARewriteFlushesBeforeAndAfterTheRenameAndAnAppendFlushesAtOnce) {
+  const char* const kRewrite =
+      "Target CreateTemporary CopyOwnerAndMode Read Write %1 Read Write Sync Rename Close "
+      "SyncDirectory Read";
+  struct Row {
+    const char* what;
+    const char16_t* command;
+    bool edit;
+    QString steps;
+  };
+  const Row rows[] = {
+      {"deleting record 2", u"MNU2", false, QString::fromLatin1(kRewrite).arg("").simplified()},
+      {"an edit of record 2 stored by the previous-record button", u"PreviousRecord", true,
+       QString::fromLatin1(kRewrite).arg("Write")},
+      {"appending the window as record 4", u"MNU1", false, QStringLiteral("Write Sync Read")},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    TestServices fakes;
+    ProgramModel program(fakes.services());
+    openPlanAtRecordTwo(fakes, program);
+    if (row.edit) program.main().cell(0).setCaption(QStringLiteral("変更"));
+    if (QStringView(row.command) == u"MNU2")
+      fakes.prompter.expectMessage(store::deleteRecordQuestion(), Answer::Ok);
+    program.main().menuItem(u"MNU1").setVisible(true);
+    fakes.files.startCounting();
+    ASSERT_TRUE(program.run(row.command));
+    EXPECT_EQ(namesOf(fakes.files.steps()), row.steps.toStdString());
+  }
+}
+
+// Leaving a file through "ファイルの保存又は開く" stores it with at most one rewrite,
+// and leaves the bytes that the change check followed by the rewrite to the record
+// count gave: the edit in, and no byte past the last whole record counted.
+TEST(LeavingAFile, TakesOneRewriteAtMostAndGivesTheBytesOfTheCheckThenTheTrim) {
+  struct Row {
+    const char* what;
+    bool edit;
+    QByteArray addedLater;  // written by another program once the file is open
+    int rewrites;
+  };
+  const Row rows[] = {
+      {"an edit, an incomplete record at the end", true, kTail, 1},
+      {"an edit, whole records only", true, {}, 1},
+      {"no edit, an incomplete record at the end", false, kTail, 1},
+      {"no edit, whole records only", false, {}, 0},
+      {"no edit, a whole record past the count", false, encodeRecord(sampleRecord(7)), 1},
+  };
+  const auto openAndTouch = [](TestServices& fakes, ProgramModel& program, const Row& row) {
+    openPlanAtRecordTwo(fakes, program);
+    QFile file(fakes.path("PLAN.DAT"));
+    ASSERT_TRUE(file.resize(3 * kRecordBytes));
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    ASSERT_EQ(file.write(row.addedLater), row.addedLater.size());
+    file.close();
+    if (row.edit) program.main().cell(0).setCaption(QStringLiteral("変更"));
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    // The two steps one after the other, as the store once ran them.
+    TestServices twoSteps;
+    ProgramModel before(twoSteps.services());
+    openAndTouch(twoSteps, before, row);
+    ASSERT_TRUE(before.store().saveIfChanged());
+    ASSERT_TRUE(before.store().rewriteThroughTempFile());
+    const QByteArray expected = fileBytes(twoSteps.path("PLAN.DAT"));
+    std::vector<ScheduleRecord> records = sampleRecords(3);
+    if (row.edit) records[1].setCell(0, QStringLiteral("変更"));
+    EXPECT_EQ(expected, scheduleBytes(records));
+
+    TestServices fakes;
+    ProgramModel program(fakes.services());
+    openAndTouch(fakes, program, row);
+    fakes.files.startCounting();
+    fakes.prompter.expectInput(store::kFileNamePrompt, store::kFileNameTitle, std::nullopt);
+    program.run(u"MNUA(0)");
+    EXPECT_EQ(fileBytes(fakes.path("PLAN.DAT")), expected);
+    const std::vector<Step>& steps = fakes.files.steps();
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), Step::CreateTemporary), row.rewrites);
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), Step::Rename), row.rewrites);
+  }
 }
 
 struct CrashPoint {
@@ -170,6 +273,23 @@ TEST_F(Rewrite, KeepsThePermissionBits) {
   struct stat st {};
   ASSERT_EQ(::stat(QFile::encodeName(path("PLAN.DAT")).constData(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0604u);
+  EXPECT_EQ(readScheduleFile(path("PLAN.DAT")), (std::vector<ScheduleRecord>{sampleRecord(2)}));
+}
+
+TEST_F(Rewrite, KeepsTheOwner) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give the file to another user";
+  const passwd* nobody = ::getpwnam("nobody");
+  if (nobody == nullptr) GTEST_SKIP() << "there is no user nobody to give the file to";
+  const uid_t uid = nobody->pw_uid;
+  const gid_t gid = nobody->pw_gid;
+  openFile(QStringLiteral("PLAN.DAT"), sampleRecords(2));
+  ASSERT_EQ(::chown(QFile::encodeName(path("PLAN.DAT")).constData(), uid, gid), 0);
+  prompter().expectMessage(store::deleteRecordQuestion(), Answer::Ok);
+  program.run(u"MNU2");
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(path("PLAN.DAT")).constData(), &st), 0);
+  EXPECT_EQ(st.st_uid, uid);
+  EXPECT_EQ(st.st_gid, gid);
   EXPECT_EQ(readScheduleFile(path("PLAN.DAT")), (std::vector<ScheduleRecord>{sampleRecord(2)}));
 }
 

@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -308,6 +309,22 @@ TEST_F(EntryDialogWidgets, EndingTheProgramTakesTheDialogAlong) {
   EXPECT_EQ(app.entryDialog(), nullptr);
   ASSERT_FALSE(dialog.isNull());
   EXPECT_FALSE(dialog->isVisible());
+}
+
+TEST_F(EntryDialogWidgets, AClickBetweenTheDialogsDropAndItsWidgetsDeletionReachesNothing) {
+  open();
+  find<QRadioButton>(u"Op1(0)"_s)->click();
+  QPointer<QWidget> label = find(u"Label3"_s);
+  click(u"Command1"_s);  // the program drops the dialog, and the shell its view
+  ASSERT_EQ(app.entryDialog(), nullptr);
+  ASSERT_FALSE(label.isNull());  // deleted once control is back in the event loop
+
+  // A click the window system delivered before that.
+  const QPointF centre(label->width() / 2.0, label->height() / 2.0);
+  QMouseEvent release(QEvent::MouseButtonRelease, centre, label->mapToGlobal(centre),
+                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(label, &release);
+  EXPECT_EQ(app.program().dialog(), nullptr);
 }
 
 }  // namespace

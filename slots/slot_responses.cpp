@@ -1,5 +1,8 @@
-#include "main_window/main_window.h"
 #include "slots/slot_responses.h"
+
+#include "main_window/main_window.h"
+#include "slots/slot_count_response.h"
+#include "slots/switch_responses.h"
 
 namespace vemra {
 
