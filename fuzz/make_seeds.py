@@ -252,3 +252,15 @@ write(entry, "names_and_memo", entry_seed(datetime.date(1999, 12, 31), [],
 write(tick, "time_number_above_the_time_at_zero",
       tick_seed(schedule(1, ["三桁の分"], [("9", "050")], [("10", "5")], ("2024", "03", "05")),
                 datetime.date(2024, 3, 5), 9, 49, 59, 990, [0, 0, 0, 1]))
+
+# calendar_day: a zone byte, the day as signed days from 2024-03-05 (two bytes, high
+# first), then the calendar: each test calendar on its own day, and two more.
+calendars = os.path.join(HERE, "..", "tests", "calendar", "calendars")
+for ics in sorted(os.listdir(calendars)):
+    with open(os.path.join(calendars, ics), "rb") as f:
+        write("calendar_day", ics[:-len(".ics")], b"\0\0\0" + f.read())
+with open(os.path.join(calendars, "weekly_exceptions.ics"), "rb") as f:
+    write("calendar_day", "weekly_exdate_berlin", b"\x02" + struct.pack(">h", 7) + f.read())
+write("calendar_day", "endless_rule",
+      b"\x01\0\0BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:x\r\nDTSTART:19700101T000000Z\r\n"
+      b"RRULE:FREQ=MINUTELY;INTERVAL=15\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")

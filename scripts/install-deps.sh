@@ -13,6 +13,9 @@ packages=(
   qt6-multimedia-dev
   # fontconfig's header: the program starts fontconfig itself at start-up
   libfontconfig-dev
+  # iCalendar: parsing, time zones and recurrences (calendar/), the system's zone
+  # database it reads, and a second reader that checks what the program writes
+  libical-dev tzdata python3-icalendar
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # the start-up benchmark reads the map and the first drawing from the X server
@@ -25,6 +28,10 @@ packages=(
   # desktop integration: validating the launcher and metainfo, a private session bus
   # for the notifications, a private sound server with a null sink for the alert
   desktop-file-utils appstream dbus-daemon pulseaudio-utils sox
+  # the Debian package: CPack's dependency list (dpkg-shlibdeps, which reads the
+  # binaries with file and readelf), lintian, and a throw-away Debian 12 root to
+  # install it into (debootstrap, checked against Debian's archive keys)
+  dpkg-dev file binutils lintian debootstrap debian-archive-keyring
   # remaking the committed icon sizes and alert (data/make-assets.sh)
   librsvg2-bin
   # fonts the layouts are mapped to

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a prefix of its own and checks that a desktop finds the
-# program there: executable, sound module, launcher, metainfo and the hicolor icons,
-# all named after the application id, and the metainfo's launcher found in the tree.
+# program there: executable, sound module, launcher, metainfo and the hicolor icons
+# (named after the application id, the metainfo's launcher found in the tree), the
+# manual page, the copyright file and the changelog.
 # Arguments: the build folder and the application id.
 set -euo pipefail
 build=$1
@@ -27,6 +28,10 @@ expect "share/icons/hicolor/scalable/apps/$id.svg" -f
 for size in 16 24 32 48 64 128 256; do
   expect "share/icons/hicolor/${size}x${size}/apps/$id.png" -f
 done
+# The manual page, and the copyright file and changelog where Debian keeps them.
+expect share/man/man1/vemra.1.gz -f
+expect share/doc/vemra/copyright -f
+expect share/doc/vemra/changelog.gz -f
 # The installed launcher is still valid where it lies, and the metainfo finds it in the
 # tree (a launcher missing or misnamed is a warning, and fails).
 desktop-file-validate "$prefix/share/applications/$id.desktop"

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QDate>
+#include <QString>
+#include <QTimeZone>
+
+#include <vector>
+
+// A day's timed events read from iCalendar bytes, in the shape the entry dialog's
+// slots take them. libical does the reading, the time zones and the recurrences.
+//
+// libical keeps its error state and its cache of time zones in globals: call these
+// functions from one thread only (the UI thread).
+namespace vemra {
+
+// One timed event of a day, as a slot holds it.
+struct CalendarSlot {
+  // SUMMARY: line breaks as spaces, cut to the record's 15 bytes of code page 932,
+  // "?" for what it cannot hold; empty when none.
+  QString name;
+  int startHour = 0, startMinute = 0;
+  int endHour = 0, endMinute = 0;  // 24:00 for an event that runs past midnight
+  friend bool operator==(const CalendarSlot&, const CalendarSlot&) = default;
+};
+
+enum class CalendarError { None, NotACalendar, TooLarge };
+
+struct DayEvents {
+  CalendarError error = CalendarError::None;
+  // At most five, sorted by start, then end. (Not `slots`: Qt defines that word as a
+  // macro.)
+  std::vector<CalendarSlot> daySlots;
+  int leftOut = 0;  // timed events of the day beyond the five
+};
+
+// Files and answers larger than this are refused whole, before any parsing.
+inline constexpr qsizetype kMaxCalendarBytes = 20 * 1024 * 1024;
+
+inline constexpr int kMaxCalendarSlots = 5;
+
+// The timed events whose start, in `zone`, falls on `day`: a DTSTART with TZID (the
+// file's VTIMEZONE, else the system's zone database), in UTC, or floating (taken as
+// wall-clock time in `zone`); the end from DTEND or DURATION (neither: the start),
+// cut at 24:00 when it falls after the day; RRULE, RDATE, EXDATE and RECURRENCE-ID
+// overrides applied. All-day events (VALUE=DATE) and cancelled ones are left out.
+// A TZID that neither the file nor the system knows is read as wall-clock time too.
+// An event whose start cannot be read is left out and the rest are read; a file cut
+// short gives the events it holds whole. Bytes that hold no VCALENDAR, or nest
+// components deeper than any calendar program does, give NotACalendar; more than
+// kMaxCalendarBytes give TooLarge. Recurrences are expanded from the day, with bounded
+// work, so no file makes this wait.
+DayEvents eventsOfDay(QByteArrayView ics, QDate day, const QTimeZone& zone);
+
+}  // namespace vemra

@@ -1,0 +1,51 @@
+// A day's events from any bytes: the first byte chooses the zone, the next two the day
+// (days from 2024-03-05, signed), the rest is the calendar. Whatever the bytes, there
+// are at most five slots, each within the day from 0:00 to 24:00 and ending no earlier
+// than it starts, and nothing crashes or hangs (libFuzzer's timeout).
+#include "calendar/day_events.h"
+#include "fuzz/fuzz_check.h"
+#include "fuzz/fuzz_input.h"
+
+#include <array>
+#include <cstdint>
+
+namespace vemra::fuzz {
+namespace {
+
+constexpr std::array<const char*, 6> kZones = {"Asia/Tokyo",       "UTC",
+                                               "Europe/Berlin",    "America/New_York",
+                                               "Australia/Sydney", "Pacific/Chatham"};
+
+void check(const uint8_t* data, size_t size) {
+  FuzzInput input(data, size);
+  const QTimeZone zone(kZones[input.byte() % kZones.size()]);
+  const int high = input.byte();
+  const auto offset = static_cast<int16_t>((high << 8) | input.byte());
+  const QDate day = QDate(2024, 3, 5).addDays(offset);
+  const QByteArray ics = input.rest();
+
+  const DayEvents events = eventsOfDay(ics, day, zone);
+  const QString what = shown(ics);
+  if (events.daySlots.size() > static_cast<size_t>(kMaxCalendarSlots))
+    failed("at most five slots", __FILE__, __LINE__, what);
+  if (events.leftOut < 0) failed("a count of left-out events", __FILE__, __LINE__, what);
+  if (events.error != CalendarError::None && (!events.daySlots.empty() || events.leftOut != 0))
+    failed("an error gives no events", __FILE__, __LINE__, what);
+  for (const CalendarSlot& s : events.daySlots) {
+    const int start = s.startHour * 60 + s.startMinute;
+    const int end = s.endHour * 60 + s.endMinute;
+    if (s.startHour < 0 || s.startHour > 23 || s.startMinute < 0 || s.startMinute > 59)
+      failed("a start within the day", __FILE__, __LINE__, what);
+    if (s.endHour < 0 || s.endHour > 24 || s.endMinute < 0 || s.endMinute > 59 || end > 24 * 60)
+      failed("an end within the day or at 24:00", __FILE__, __LINE__, what);
+    if (end < start) failed("an end no earlier than the start", __FILE__, __LINE__, what);
+  }
+}
+
+}  // namespace
+}  // namespace vemra::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  vemra::fuzz::check(data, size);
+  return 0;
+}
