@@ -1,6 +1,7 @@
 #include "core/view/caption_frame.h"
 
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace vemra {
@@ -44,7 +45,7 @@ FittedText CaptionFrame::fitted() {
   return *fitted_;
 }
 
-void CaptionFrame::paintEvent(QPaintEvent* /*event*/) {
+void CaptionFrame::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const FittedText f = fitted();
   const QRect box = captionBox();
@@ -54,18 +55,25 @@ void CaptionFrame::paintEvent(QPaintEvent* /*event*/) {
   const QColor light = background.lighter(150);
   // The etched border: a dark line with a light one inside, as raised edges look.
   const QRect outer(0, lineY, width() - 2, height() - lineY - 2);
-  painter.setPen(dark);
-  painter.drawRect(outer);
-  painter.setPen(light);
-  painter.drawRect(outer.translated(1, 1));
+  // Only where the border runs: not under a control inside the frame that alone is
+  // repainted.
+  const QRect inside = outer.adjusted(2, 2, -1, -1);
+  if (!inside.contains(event->rect())) {
+    painter.setPen(dark);
+    painter.drawRect(outer);
+    painter.setPen(light);
+    painter.drawRect(outer.translated(1, 1));
+  }
   if (f.ink.isEmpty()) return;
   // The border is broken where the caption stands.
   const QRect ink = f.ink.translated(box.topLeft());
-  painter.fillRect(QRect(ink.left() - kCaptionGap, 0, ink.width() + 2 * kCaptionGap, box.height()),
-                   background);
-  painter.setFont(f.font);
+  const QRect gap(ink.left() - kCaptionGap, 0, ink.width() + 2 * kCaptionGap, box.height());
+  // A control inside the frame repainted (a transparent countdown every second) leaves
+  // the caption as it was: it is shaped and drawn only where it is to be painted.
+  if (!event->region().intersects(gap)) return;
+  painter.fillRect(gap, background);
   painter.setPen(palette().color(QPalette::WindowText));
-  painter.drawText(f.origin + box.topLeft(), caption_);
+  drawFitted(painter, f, caption_, box.topLeft());
 }
 
 void CaptionFrame::resizeEvent(QResizeEvent* event) {

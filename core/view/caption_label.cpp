@@ -41,9 +41,8 @@ void CaptionLabel::paintEvent(QPaintEvent* /*event*/) {
   const FittedText& f = fitted();
   if (f.ink.isEmpty()) return;
   QPainter painter(this);
-  painter.setFont(f.font);
   painter.setPen(palette().color(QPalette::WindowText));
-  painter.drawText(f.origin, text());
+  drawFitted(painter, f, text());
 }
 
 void CaptionLabel::resizeEvent(QResizeEvent* event) {

@@ -1,6 +1,7 @@
 #include "core/view/fitted_text.h"
 
 #include "core/view/fonts.h"
+#include "core/view/ink_meter.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -21,18 +22,26 @@ QRect roomIn(QSize size) {
   return QRect(kMargin, kMargin, size.width() - 2 * kMargin, size.height() - 2 * kMargin);
 }
 
+// The ink as the meter measures it, or as inkBounds does without one.
+QRect measure(InkMeter* meter, const QString& text, const QFont& font, qreal devicePixelRatio,
+              QList<QGlyphRun>* glyphs = nullptr) {
+  return meter ? meter->measure(text, font, devicePixelRatio, glyphs)
+               : inkBounds(text, font, devicePixelRatio);
+}
+
 // The caption with every digit beside it: the tallest ink a caption of its kind has.
 QString tallProbe(const QString& text) { return text + QStringLiteral("0123456789"); }
 
 // Condenses `font` until the ink of `probe` is at most `width` wide.
-void condense(const QString& probe, QFont& font, int width, qreal devicePixelRatio) {
-  QRect ink = inkBounds(probe, font, devicePixelRatio);
+void condense(const QString& probe, QFont& font, int width, qreal devicePixelRatio,
+              InkMeter* meter) {
+  QRect ink = measure(meter, probe, font, devicePixelRatio);
   if (ink.width() <= width) return;
   int stretch = font.stretch() > 0 ? font.stretch() : 100;
   stretch = std::clamp(stretch * width / ink.width(), 1, 100);
   for (int i = 0; i < 100; ++i) {
     font.setStretch(stretch);
-    ink = inkBounds(probe, font, devicePixelRatio);
+    ink = measure(meter, probe, font, devicePixelRatio);
     if (ink.width() <= width || stretch == 1) return;
     stretch = std::max(1, stretch - 1);
   }
@@ -41,9 +50,9 @@ void condense(const QString& probe, QFont& font, int width, qreal devicePixelRat
 // `value` moved into [low, high]; `low` wins where the range is empty.
 int place(int value, int low, int high) { return std::max(low, std::min(value, high)); }
 
-// The caption with each digit replaced by the font's widest digit, by ink (digits
-// share one advance in most faces, but not one ink).
-QString widestDigits(const QString& text, const QFont& font) {
+// The font's widest digit, by ink (digits share one advance in most faces, but not
+// one ink).
+QChar widestDigit(const QFont& font) {
   const QFontMetrics fm(font);
   auto width = [&fm](QChar d) {
     return std::pair(fm.boundingRect(d).width(), fm.horizontalAdvance(d));
@@ -51,10 +60,19 @@ QString widestDigits(const QString& text, const QFont& font) {
   QChar widest = u'0';
   for (char16_t d = u'1'; d <= u'9'; ++d)
     if (width(QChar(d)) > width(widest)) widest = QChar(d);
+  return widest;
+}
+
+// The caption with each digit replaced by `digit`.
+QString withDigit(const QString& text, QChar digit) {
   QString out = text;
   for (QChar& c : out)
-    if (c >= u'0' && c <= u'9') c = widest;
+    if (c >= u'0' && c <= u'9') c = digit;
   return out;
+}
+
+QString widestDigits(const QString& text, const QFont& font) {
+  return withDigit(text, widestDigit(font));
 }
 
 }  // namespace
@@ -78,21 +96,9 @@ QRect inkBounds(const QString& text, const QFont& font, qreal devicePixelRatio) 
     painter.setPen(Qt::black);
     painter.drawText(pen, text);
   }
-  const int w = image.width();
-  int left = w, top = -1, right = -1, bottom = -1;
-  for (int y = 0; y < image.height(); ++y) {
-    const uchar* line = image.constScanLine(y);
-    int first = 0;
-    while (first < w && line[first] == 0) ++first;
-    if (first == w) continue;
-    int last = w - 1;
-    while (line[last] == 0) --last;
-    left = std::min(left, first);
-    right = std::max(right, last);
-    if (top < 0) top = y;
-    bottom = y;
-  }
-  if (right < 0) return {};
+  const QRect ink = inkPixels(image);
+  if (ink.isEmpty()) return {};
+  const int left = ink.left(), top = ink.top(), right = ink.right(), bottom = ink.bottom();
   // Device pixels back to logical ones, rounded outwards.
   const int l = static_cast<int>(std::floor(left / dpr));
   const int t = static_cast<int>(std::floor(top / dpr));
@@ -101,24 +107,28 @@ QRect inkBounds(const QString& text, const QFont& font, qreal devicePixelRatio) 
   return QRect(l - pen.x(), t - pen.y(), r - l, b - t);
 }
 
-QFont fittedFont(const QString& text, const QFont& font, QSize size, qreal devicePixelRatio) {
+namespace {
+
+QFont fitFont(const QString& text, const QFont& font, const QString& shape, QSize size,
+              qreal devicePixelRatio, InkMeter* meter) {
   const QRect room = roomIn(size);
   QFont fitted = font;
-  if (room.width() <= 0 || room.height() <= 0 || inkBounds(text, font, devicePixelRatio).isEmpty())
+  if (room.width() <= 0 || room.height() <= 0 ||
+      measure(meter, text, font, devicePixelRatio).isEmpty())
     return fitted;
 
   // Too tall: the largest size, to a tenth of a point, whose ink fits (glyphs do not
   // scale exactly with the size). Measured with every digit beside the caption, so
   // that a clock or a countdown keeps its size and baseline while its digits change.
   const QString tall = tallProbe(text);
-  const int tallHeight = inkBounds(tall, fitted, devicePixelRatio).height();
+  const int tallHeight = measure(meter, tall, fitted, devicePixelRatio).height();
   if (tallHeight > room.height()) {
     qreal fits = 0;
     qreal tooTall = font.pointSizeF();
     qreal guess = tooTall * room.height() / tallHeight;
     for (int i = 0; i < 12 && (fits == 0 || tooTall - fits > 0.1); ++i) {
       fitted.setPointSizeF(guess);
-      if (inkBounds(tall, fitted, devicePixelRatio).height() <= room.height())
+      if (measure(meter, tall, fitted, devicePixelRatio).height() <= room.height())
         fits = guess;
       else
         tooTall = guess;
@@ -129,8 +139,14 @@ QFont fittedFont(const QString& text, const QFont& font, QSize size, qreal devic
 
   // Too wide: condensed just enough for the caption with every digit made the widest
   // digit, so that the condensing stays put from one second to the next.
-  condense(widestDigits(text, font), fitted, room.width(), devicePixelRatio);
+  condense(shape, fitted, room.width(), devicePixelRatio, meter);
   return fitted;
+}
+
+}  // namespace
+
+QFont fittedFont(const QString& text, const QFont& font, QSize size, qreal devicePixelRatio) {
+  return fitFont(text, font, widestDigits(text, font), size, devicePixelRatio, nullptr);
 }
 
 namespace {
@@ -139,15 +155,16 @@ namespace {
 // whose own ink is wider than its kind's (bearings differ from digit to digit) is
 // condensed a little more; `condensed` tells.
 FittedText placeWith(const QString& text, const QFont& fitted, QRect tallInk, QSize size,
-                     TextAlign align, qreal devicePixelRatio, bool* condensed = nullptr) {
+                     TextAlign align, qreal devicePixelRatio, InkMeter* meter,
+                     bool* condensed = nullptr) {
   const QRect room = roomIn(size);
   FittedText placed{fitted, QPoint(0, QFontMetrics(fitted).ascent()), {}};
-  QRect ink = inkBounds(text, placed.font, devicePixelRatio);
+  QRect ink = measure(meter, text, placed.font, devicePixelRatio, &placed.glyphs);
   if (ink.isEmpty() || room.width() <= 0 || room.height() <= 0) return placed;
   if (ink.width() > room.width()) {
-    condense(text, placed.font, room.width(), devicePixelRatio);
-    ink = inkBounds(text, placed.font, devicePixelRatio);
-    tallInk = inkBounds(tallProbe(text), placed.font, devicePixelRatio);
+    condense(text, placed.font, room.width(), devicePixelRatio, meter);
+    ink = measure(meter, text, placed.font, devicePixelRatio, &placed.glyphs);
+    tallInk = measure(meter, tallProbe(text), placed.font, devicePixelRatio);
     placed.origin.setY(QFontMetrics(placed.font).ascent());
     if (condensed) *condensed = true;
   }
@@ -169,7 +186,7 @@ FittedText placeWith(const QString& text, const QFont& fitted, QRect tallInk, QS
 FittedText placeText(const QString& text, const QFont& fitted, QSize size, TextAlign align,
                      qreal devicePixelRatio) {
   return placeWith(text, fitted, inkBounds(tallProbe(text), fitted, devicePixelRatio), size, align,
-                   devicePixelRatio);
+                   devicePixelRatio, nullptr);
 }
 
 FittedText fitText(const QString& text, const QFont& font, QSize size, TextAlign align,
@@ -180,22 +197,39 @@ FittedText fitText(const QString& text, const QFont& font, QSize size, TextAlign
 
 FittedText TextFitter::fit(const QString& text, const QFont& requested, QSize size, TextAlign align,
                            qreal devicePixelRatio) {
-  // The fitting measures the digits too.
-  const QFont font = inOneFace(text + QStringLiteral("0123456789"), requested);
-  Key key{widestDigits(text, font), font, size, devicePixelRatio};
+  // The fitting measures the digits too. The face's lookups and its widest digit are
+  // found once for the font asked for.
+  if (!face_ || !(face_->font() == requested)) {
+    face_.emplace(requested);
+    widest_.reset();
+  }
+  const QFont font = face_->forText(text + QStringLiteral("0123456789"));
+  if (!widest_ || !(widest_->first == font)) widest_.emplace(font, widestDigit(font));
+  Key key{withDigit(text, widest_->second), font, size, devicePixelRatio};
   if (!key_ || !(*key_ == key)) {
-    font_ = fittedFont(text, font, size, devicePixelRatio);
-    tallInk_ = inkBounds(tallProbe(key.shape), font_, devicePixelRatio);
+    font_ = fitFont(text, font, key.shape, size, devicePixelRatio, &meter_);
+    tallInk_ = meter_.measure(tallProbe(key.shape), font_, devicePixelRatio);
     key_ = std::move(key);
   }
   bool condensed = false;
-  FittedText placed = placeWith(text, font_, tallInk_, size, align, devicePixelRatio, &condensed);
+  FittedText placed =
+      placeWith(text, font_, tallInk_, size, align, devicePixelRatio, &meter_, &condensed);
   if (condensed) {
     // Kept for the kind from now on, so that it does not widen again next second.
     font_ = placed.font;
-    tallInk_ = inkBounds(tallProbe(key_->shape), font_, devicePixelRatio);
+    tallInk_ = meter_.measure(tallProbe(key_->shape), font_, devicePixelRatio);
   }
   return placed;
+}
+
+void drawFitted(QPainter& painter, const FittedText& fitted, const QString& text, QPoint offset) {
+  const QPoint pen = fitted.origin + offset;
+  if (fitted.glyphs.isEmpty()) {
+    painter.setFont(fitted.font);
+    painter.drawText(pen, text);
+    return;
+  }
+  for (const QGlyphRun& run : fitted.glyphs) painter.drawGlyphRun(pen, run);
 }
 
 QSize naturalTextSize(const QString& text, const QFont& font, qreal devicePixelRatio) {

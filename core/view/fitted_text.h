@@ -1,11 +1,19 @@
 #pragma once
 
+#include "core/view/fonts.h"
+#include "core/view/ink_meter.h"
+
 #include <QFont>
+#include <QGlyphRun>
+#include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QString>
 
 #include <optional>
+
+class QPainter;
+#include <utility>
 
 // Captions drawn so that no ink is ever clipped. The stand-in faces are wider and
 // taller than the faces the boxes were made for, and the boxes keep their sizes:
@@ -24,7 +32,15 @@ struct FittedText {
   QFont font;     // the font condensed or reduced as needed
   QPoint origin;  // where the pen starts, on the baseline
   QRect ink;      // the pixels covered, within the box
+  // The caption's glyphs placed from the pen, as the fitting shaped them, so that
+  // drawing shapes nothing again; empty where only the text is known.
+  QList<QGlyphRun> glyphs = {};
 };
+
+// Draws a fitted caption `text` with the pen at `offset` + its origin: its glyphs, or
+// the text where it has none (the same pixels).
+void drawFitted(QPainter& painter, const FittedText& fitted, const QString& text,
+                QPoint offset = {});
 
 enum class TextAlign { Left, Centre };
 
@@ -59,9 +75,12 @@ class TextFitter {
     qreal devicePixelRatio;
     bool operator==(const Key&) const = default;
   };
+  std::optional<OneFace> face_;                    // the font asked for, and its face
+  std::optional<std::pair<QFont, QChar>> widest_;  // a font's widest digit
   std::optional<Key> key_;
   QFont font_;
   QRect tallInk_;  // the tallest ink of the kind, drawn with font_
+  InkMeter meter_;
 };
 
 // The size a label sized to its text takes: its line box, widened to hold its ink

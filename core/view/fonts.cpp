@@ -49,13 +49,23 @@ QFont layoutFont(const layout::Font& font, const layout::Font& windowFont) {
   return q;
 }
 
-QFont inOneFace(const QString& text, const QFont& font) {
-  QFont one = font;
-  one.setStyleStrategy(QFont::NoFontMerging);
-  const QFontMetrics metrics(one);
+QFont inOneFace(const QString& text, const QFont& font) { return OneFace(font).forText(text); }
+
+namespace {
+
+QFont withoutMerging(QFont font) {
+  font.setStyleStrategy(QFont::NoFontMerging);
+  return font;
+}
+
+}  // namespace
+
+OneFace::OneFace(const QFont& font) : font_(font), one_(withoutMerging(font)), metrics_(one_) {}
+
+QFont OneFace::forText(const QString& text) const {
   for (char32_t c : text.toUcs4())
-    if (!metrics.inFontUcs4(c)) return font;
-  return one;
+    if (!metrics_.inFontUcs4(c)) return font_;
+  return one_;
 }
 
 }  // namespace vemra

@@ -3,6 +3,7 @@
 #include "core/layout.h"
 
 #include <QFont>
+#include <QFontMetrics>
 
 #include <span>
 
@@ -28,5 +29,20 @@ QFont layoutFont(const layout::Font& font, const layout::Font& windowFont);
 // `text`, else `font` as it is. Qt then sorts the installed fonts for no fallback
 // face for the scripts of the text (about a millisecond for each at its first use).
 QFont inOneFace(const QString& text, const QFont& font);
+
+// inOneFace for many texts in one font, the face looked up once.
+class OneFace {
+ public:
+  explicit OneFace(const QFont& font);
+  // The font asked for.
+  const QFont& font() const { return font_; }
+  // inOneFace(text, font()).
+  QFont forText(const QString& text) const;
+
+ private:
+  QFont font_;
+  QFont one_;
+  QFontMetrics metrics_;
+};
 
 }  // namespace vemra

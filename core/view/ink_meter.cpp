@@ -1,0 +1,143 @@
+#include "core/view/ink_meter.h"
+
+#include "core/view/fitted_text.h"
+
+#include <QFont>
+#include <QGlyphRun>
+#include <QImage>
+#include <QPainter>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vemra {
+namespace {
+
+// Kept inks beyond this many are dropped at once: a fit tries many condensed fonts,
+// each a face of its own, and a label then shows only one of them.
+constexpr int kMostGlyphs = 4096;
+// Beyond this pixel ratio (no screen has it) captions are measured on one image.
+constexpr qreal kMostRatio = 8;
+
+int floorToInt(qreal v) { return static_cast<int>(std::floor(v)); }
+int ceilToInt(qreal v) { return static_cast<int>(std::ceil(v)); }
+
+// Whether the text is drawn as one line of glyphs that its layout places as
+// QPainter::drawText places them: no tabs, line breaks or other controls.
+bool plainLine(const QString& text) {
+  return std::none_of(text.begin(), text.end(), [](QChar c) {
+    return c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+           c == QChar::ParagraphSeparator;
+  });
+}
+
+}  // namespace
+
+QRect inkPixels(const QImage& image) {
+  const int w = image.width();
+  int left = w, top = -1, right = -1, bottom = -1;
+  for (int y = 0; y < image.height(); ++y) {
+    const uchar* line = image.constScanLine(y);
+    int first = 0;
+    while (first < w && line[first] == 0) ++first;
+    if (first == w) continue;
+    int last = w - 1;
+    while (line[last] == 0) --last;
+    left = std::min(left, first);
+    right = std::max(right, last);
+    if (top < 0) top = y;
+    bottom = y;
+  }
+  if (right < 0) return {};
+  return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+std::optional<QRect> InkMeter::glyphInk(const GlyphKey& key, qreal dpr) {
+  const auto kept = glyphs_.constFind(key);
+  if (kept != glyphs_.constEnd()) return *kept;
+  // Room for the glyph's box and as much again for what its box leaves out (a
+  // synthetic slant or weight).
+  const QRectF box = key.font.boundingRect(key.glyph);
+  const int pad = ceilToInt(key.font.pixelSize()) + 4;
+  const QPoint pen(pad + ceilToInt(std::max<qreal>(0, -box.left())),
+                   pad + ceilToInt(std::max<qreal>(0, -box.top())));
+  const int width = pen.x() + ceilToInt(std::max<qreal>(0, box.right())) + pad;
+  const int height = pen.y() + ceilToInt(std::max<qreal>(0, box.bottom())) + pad;
+  const int ratio = static_cast<int>(dpr);
+  QImage image(width * ratio, height * ratio, QImage::Format_Alpha8);
+  image.setDevicePixelRatio(dpr);
+  image.fill(0);
+  QGlyphRun run;
+  run.setRawFont(key.font);
+  run.setGlyphIndexes({key.glyph});
+  // The same fraction of a device pixel as in the text, so the same rendering.
+  run.setPositions({QPointF(pen) + QPointF(key.x, key.y) / (64 * dpr)});
+  {
+    QPainter painter(&image);
+    painter.setPen(Qt::black);
+    painter.drawGlyphRun(QPointF(), run);
+  }
+  QRect ink = inkPixels(image);
+  // Ink on the image's edge may go on beyond it.
+  if (!ink.isEmpty() && !image.rect().adjusted(1, 1, -1, -1).contains(ink)) return std::nullopt;
+  ink.translate(-pen * ratio);
+  if (glyphs_.size() >= kMostGlyphs) glyphs_.clear();
+  glyphs_.insert(key, ink);
+  return ink;
+}
+
+QRect InkMeter::measure(const QString& text, const QFont& font, qreal devicePixelRatio,
+                        QList<QGlyphRun>* glyphs) {
+  if (glyphs) glyphs->clear();
+  const qreal dpr = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+  // Whole device pixels for every whole logical one keep a glyph's rendering the same
+  // wherever the layout puts its pen; other ratios are measured on one image.
+  if (dpr != std::floor(dpr) || dpr > kMostRatio || !plainLine(text))
+    return inkBounds(text, font, dpr);
+  if (text.trimmed().isEmpty()) return {};
+  if (dpr != ratio_) {
+    glyphs_.clear();
+    ratio_ = dpr;
+  }
+  QTextLayout layout(text, font);
+  QTextOption option;
+  option.setWrapMode(QTextOption::NoWrap);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  const QTextLine line = layout.createLine();
+  layout.endLayout();
+  if (!line.isValid()) return inkBounds(text, font, dpr);
+  const qreal baseline = line.ascent();
+  QRect ink;  // in device pixels, from the pen
+  QList<QGlyphRun> runs = layout.glyphRuns();
+  for (QGlyphRun& run : runs) {
+    const QRawFont raw = run.rawFont();
+    const QList<quint32> indexes = run.glyphIndexes();
+    QList<QPointF> positions = run.positions();
+    for (qsizetype i = 0; i < indexes.size(); ++i) {
+      // From the pen. The layout's fixed point is 64ths of a pixel: these sums and
+      // products are exact.
+      positions[i].ry() -= baseline;
+      const QPointF at = positions[i] * dpr;
+      const int x = floorToInt(at.x());
+      const int y = floorToInt(at.y());
+      const GlyphKey key{raw, indexes[i], static_cast<int>(std::lround((at.x() - x) * 64)),
+                         static_cast<int>(std::lround((at.y() - y) * 64))};
+      const std::optional<QRect> glyph = glyphInk(key, dpr);
+      if (!glyph) return inkBounds(text, font, dpr);
+      if (!glyph->isEmpty()) ink |= glyph->translated(x, y);
+    }
+    run.setPositions(positions);
+  }
+  if (ink.isEmpty()) return {};
+  if (glyphs) *glyphs = std::move(runs);
+  // Device pixels back to logical ones, rounded outwards.
+  const int l = floorToInt(ink.left() / dpr);
+  const int t = floorToInt(ink.top() / dpr);
+  const int r = ceilToInt((ink.right() + 1) / dpr);
+  const int b = ceilToInt((ink.bottom() + 1) / dpr);
+  return QRect(l, t, r - l, b - t);
+}
+
+}  // namespace vemra

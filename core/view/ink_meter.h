@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QGlyphRun>
+#include <QHash>
+#include <QList>
+#include <QRawFont>
+#include <QRect>
+#include <QString>
+
+#include <optional>
+
+class QFont;
+class QImage;
+
+namespace vemra {
+
+// The device pixels of `image` (one byte of coverage a pixel) that hold any ink; empty
+// for none.
+QRect inkPixels(const QImage& image);
+
+// Measures the ink of captions as `inkBounds` does (fitted_text.h), to the pixel, but
+// glyph by glyph: a text's ink is the union of the inks of its glyphs where the text's
+// layout puts them, and the ink of each glyph at each sub-pixel position is rendered
+// once and kept. A caption that changes every second (a clock, a countdown) then costs
+// its shaping, not a rendering and a scan of an image.
+class InkMeter {
+ public:
+  // The ink from the pen; with `glyphs`, also the text's glyphs placed from the pen
+  // (left empty where the text was measured as a whole), which QPainter::drawGlyphRun
+  // draws as QPainter::drawText draws the text.
+  QRect measure(const QString& text, const QFont& font, qreal devicePixelRatio,
+                QList<QGlyphRun>* glyphs = nullptr);
+
+ private:
+  struct GlyphKey {
+    QRawFont font;
+    quint32 glyph;
+    // The pen's fraction of a device pixel, in 64ths (the layout's fixed point).
+    int x;
+    int y;
+    bool operator==(const GlyphKey&) const = default;
+    friend size_t qHash(const GlyphKey& k, size_t seed) {
+      return qHashMulti(seed, k.font, k.glyph, k.x, k.y);
+    }
+  };
+  // A glyph's ink in device pixels, relative to the whole device pixel its pen is in;
+  // nothing where the glyph could not be measured alone.
+  std::optional<QRect> glyphInk(const GlyphKey& key, qreal devicePixelRatio);
+
+  QHash<GlyphKey, QRect> glyphs_;
+  qreal ratio_ = 0;  // the device pixel ratio the kept inks were rendered at
+};
+
+}  // namespace vemra
