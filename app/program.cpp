@@ -45,16 +45,11 @@ void ProgramModel::tick() {
 bool ProgramModel::run(QStringView control) {
   const QString name = control.toString();
   if (main_.hasMenuItem(name) && !main_.menuItem(name).isVisible()) return false;
-  const auto it = commands_.constFind(name);
-  if (it == commands_.constEnd()) return false;
-  // A copy: a command may replace the table's entries while it runs.
-  const std::function<void()> command = it.value();
-  command();
-  return true;
+  return commands_.run(name);
 }
 
 void ProgramModel::addCommand(const QString& control, std::function<void()> command) {
-  commands_.insert(control, std::move(command));
+  commands_.add(control, std::move(command));
 }
 
 void ProgramModel::askToExit() {

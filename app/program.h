@@ -1,10 +1,9 @@
 #pragma once
 
 #include "app/notices.h"
+#include "core/command_table.h"
 #include "main_window/main_window.h"
 #include "platform/services.h"
-
-#include <QHash>
 
 #include <functional>
 #include <memory>
@@ -74,7 +73,7 @@ class ProgramModel {
   NoticeBeeper notices_;
   Services services_;
   std::unique_ptr<ScheduleStore> store_;
-  QHash<QString, std::function<void()>> commands_;
+  CommandTable commands_;
   std::unique_ptr<EntryDialogModel> dialog_;
   std::unique_ptr<ClockTick> clockTick_;
   bool ended_ = false;

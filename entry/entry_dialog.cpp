@@ -132,16 +132,11 @@ void EntryDialogModel::slotCountAction(int index) {
 bool EntryDialogModel::run(QStringView control) {
   if (closed_) return false;
   if (control == dateMenu_.name() && !dateMenu_.isVisible()) return false;
-  const auto it = commands_.constFind(control.toString());
-  if (it == commands_.constEnd()) return false;
-  // A copy: a command may replace the table's entries while it runs.
-  const std::function<void()> command = it.value();
-  command();
-  return true;
+  return commands_.run(control);
 }
 
 void EntryDialogModel::addCommand(const QString& control, std::function<void()> command) {
-  commands_.insert(control, std::move(command));
+  commands_.add(control, std::move(command));
 }
 
 void EntryDialogModel::takeDate() {

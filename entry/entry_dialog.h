@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/command_table.h"
 #include "core/controls.h"
 
 #include <QHash>
@@ -75,7 +76,7 @@ class EntryDialogModel {
   // a hidden menu item and a closed dialog do nothing; returns whether a command ran.
   bool run(QStringView control);
   // Whether a click on the control runs a command (the labels that act, the buttons).
-  bool hasCommand(QStringView control) const { return commands_.contains(control.toString()); }
+  bool hasCommand(QStringView control) const { return commands_.contains(control); }
   // Registers the command of a control, replacing any it had.
   void addCommand(const QString& control, std::function<void()> command);
   // The title bar's close box: the dialog closes without writing.
@@ -112,7 +113,7 @@ class EntryDialogModel {
   MenuItem dateMenu_;
   Frame* dateFrame_ = nullptr;
   std::deque<EntrySlot> slots_;
-  QHash<QString, std::function<void()>> commands_;
+  CommandTable commands_;
   bool closed_ = false;
   bool raise_ = false;
 };
