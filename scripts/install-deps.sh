@@ -25,6 +25,9 @@ packages=(
   imagemagick
   # the accessibility test: the bus launcher and registry, and a reader in Python
   at-spi2-core dbus-bin python3 python3-gi gir1.2-atspi-2.0
+  # native on Wayland: Qt's Wayland platform plugin, and the compositor its test runs
+  # (headless)
+  qt6-wayland weston
   # desktop integration: validating the launcher and metainfo, a private session bus
   # for the notifications, a private sound server with a null sink for the alert
   desktop-file-utils appstream dbus-daemon pulseaudio-utils sox

@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 
@@ -182,7 +183,10 @@ class EntryDialogView::Impl {
         // it on. So the widgets always show the model, take one Tab stop with the
         // arrow keys inside it, and are read as radio buttons (Qt reads options that
         // are not exclusive as check boxes).
-        QObject::connect(option, &QRadioButton::clicked, &context, [this, index] {
+        // Followed by its value, so that a screen reader's Toggle selects as a click
+        // does; the option going off is the other one going on.
+        QObject::connect(option, &QRadioButton::toggled, &context, [this, index](bool on) {
+          if (pushing || !on) return;
           model.slotCount().select(index);
           push();
         });
@@ -194,7 +198,8 @@ class EntryDialogView::Impl {
         const int index = static_cast<int>(checks.size());
         auto* check = new QCheckBox(QString::fromUtf16(row.caption), parent);
         check->setLayoutDirection(Qt::RightToLeft);  // the box right of its caption
-        QObject::connect(check, &QCheckBox::clicked, &context, [this, index](bool on) {
+        QObject::connect(check, &QCheckBox::toggled, &context, [this, index](bool on) {
+          if (pushing) return;
           model.check(index).setValue(on ? 1 : 0);
           push();
         });
@@ -204,8 +209,11 @@ class EntryDialogView::Impl {
       }
       case layout::Kind::TextBox: {
         auto* edit = new QLineEdit(parent);
-        QObject::connect(edit, &QLineEdit::textEdited, &context,
-                         [this, name](const QString& typed) { edited(name, typed); });
+        // Followed by its text, typed or set through the accessibility interface.
+        QObject::connect(edit, &QLineEdit::textChanged, &context,
+                         [this, name](const QString& text) {
+                           if (!pushing) edited(name, text);
+                         });
         w.widget = w.edit = edit;
         break;
       }
@@ -267,8 +275,17 @@ class EntryDialogView::Impl {
   void edited(const QString& name, const QString& typed) {
     // The rules may rewrite this box (and the date copies): push brings the model's
     // text back, moving the cursor to the end only where the text was rewritten.
-    model.textBox(name).setText(typed);
+    TextBox& box = model.textBox(name);
+    box.setText(typed);
     push();
+    // A rule may also put back the very text last pushed ("13" typed into an emptied
+    // month box empties it again): push sees no change then, yet the box still shows
+    // what was typed.
+    QLineEdit* edit = items.value(name).edit;
+    if (edit && edit->text() != box.text()) {
+      const QScopedValueRollback<bool> guard(pushing, true);
+      edit->setText(box.text());
+    }
   }
 
   void command(const QString& name) {
@@ -322,6 +339,7 @@ class EntryDialogView::Impl {
 
   void draw(bool all) {
     if (!window) return;
+    const QScopedValueRollback<bool> guard(pushing, true);
     Window& w = model.window();
     const unsigned pending = all ? ~0u : w.pending();
     if (pending & kCaption) window->setWindowTitle(w.caption());
@@ -372,6 +390,11 @@ class EntryDialogView::Impl {
   std::function<void(const QString&)> commandHandler;
   std::function<void()> closeHandler;
   bool pushedOnce = false;
+  // Set while the model's values go into the widgets: the value signals they fire then
+  // are the program's own pushes, never edits, so that a rule's rewrite is not taken
+  // back in as a new edit. Typing, clicks and an assistive tool's edits come at other
+  // times.
+  bool pushing = false;
   // The context of every connection: they end with the view, before its widgets go.
   QObject context;
 };

@@ -96,24 +96,7 @@ EOF
   wait_for 20 "the notification service" service_ready
 fi
 
-# --- a schedule file: one record of 44 cells of 15 bytes (ASCII only here)
-cell() { printf '%-15s' "$1"; }
-write_record() {  # date (yyyymmdd), then per slot: name start-h start-m end-h end-m
-  local key=$1
-  shift
-  local names=() hours=() minutes=() k
-  for k in 1 2 3 4 5; do
-    names+=("$1"); hours+=("$2" "$4"); minutes+=("$3" "$5")
-    shift 5
-  done
-  for k in 1 2 3 4; do cell False; done
-  cell True
-  for k in $(seq 10); do cell 1; done
-  for k in "${hours[@]}"; do cell "$k"; done
-  for k in "${names[@]}"; do cell "$k"; done
-  for k in "${minutes[@]}"; do cell "$k"; done
-  cell "${key:0:4}"; cell "${key:4:2}"; cell "${key:6:2}"; cell "$key"
-}
+# --- a schedule file: write_record (session.sh), one record of five slots here
 
 # Reads the window's caption; the minimised caption "yyyy/MM/dd/H:mm:ss" as seconds
 # since the epoch, or nothing.
@@ -189,7 +172,7 @@ close_vemra() {
 case "$mode" in
 speed)
   # Slots 1 and 2 at 9:00-9:01 and 9:02-9:03; the others in the afternoon.
-  write_record 20240305 Standup 9 00 9 01 Review 9 02 9 03 Lunch 12 00 13 00 \
+  write_record 20240305 5 Standup 9 00 9 01 Review 9 02 9 03 Lunch 12 00 13 00 \
     Visit 14 00 15 00 Report 16 00 17 00 >"$work/files/DAY.DAT"
   start_faked_vemra FAKETIME="@2024-03-05 08:58:40 x8"
   activate "$wid"

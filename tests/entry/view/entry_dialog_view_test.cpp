@@ -279,6 +279,93 @@ TEST_F(EntryDialogWidgets, CommitTypedWithAnInputMethod) {
   EXPECT_TRUE(app.program().main().menuItem(u"MNUB(2)").isVisible());
 }
 
+// What assistive software sets through a box's accessible interface goes through the
+// rules as typing does, and a rule's rewrite comes back into the box.
+TEST_F(EntryDialogWidgets, TextSetThroughTheAccessibleInterfaceGoesThroughTheRules) {
+  open();
+  enum How { kSet, kInsert, kTyped };
+  struct Step {
+    const char* what;
+    How how;
+    const char16_t* box;
+    int offset;
+    const char16_t* text;
+    const char16_t* shown;  // in the box and the model
+    int cursor;
+  };
+  const Step steps[] = {
+      {"a name kept as set", kSet, u"Te1", 0, u"ABC", u"ABC", 3},
+      {"inserted inside a name", kInsert, u"Te1", 1, u"x", u"AxBC", 4},
+      {"an hour kept", kSet, u"T2", 0, u"9", u"9", 1},
+      {"an hour grown by an insert", kInsert, u"T2", 0, u"1", u"19", 2},
+      {"an hour above 24 blanked", kInsert, u"T2", 0, u"3", u" ", 1},
+      {"a minute of 60 blanked", kSet, u"T3", 0, u"６０", u" ", 1},
+      {"a month emptied", kSet, u"MM", 0, u"", u"", 0},
+      {"a month above 12 emptied again", kSet, u"MM", 0, u"13", u"", 0},
+      {"typed: a month above 12 emptied again", kTyped, u"MM", 0, u"１３", u"", 0},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    const QString name = QString::fromUtf16(step.box);
+    QLineEdit* box = edit(name);
+    ASSERT_NE(box, nullptr);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+    ASSERT_NE(accessible, nullptr);
+    ASSERT_NE(accessible->editableTextInterface(), nullptr);
+    const QString text = QString::fromUtf16(step.text);
+    if (step.how == kSet)
+      accessible->editableTextInterface()->replaceText(0, static_cast<int>(box->text().size()),
+                                                       text);
+    else if (step.how == kInsert)
+      accessible->editableTextInterface()->insertText(step.offset, text);
+    else
+      type(name, text);
+    EXPECT_EQ(box->text(), QString::fromUtf16(step.shown));
+    EXPECT_EQ(model().textBox(name).text(), QString::fromUtf16(step.shown));
+    EXPECT_EQ(box->cursorPosition(), step.cursor);
+    EXPECT_FALSE(model().hasPending());
+  }
+  // The month's copy holds today's month for the emptied box.
+  EXPECT_EQ(edit(u"MM1"_s)->text(), "04");
+}
+
+// An option's or a check box's Toggle action, as assistive software runs it, does what
+// a click does; the commit then takes what was set.
+TEST_F(EntryDialogWidgets, ToggleActionsRunTheResponsesAndTheCommitTakesTheText) {
+  QWidget* dialog = open();
+  const auto toggle = [this](const QString& name) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(find(name));
+    ASSERT_NE(accessible, nullptr);
+    ASSERT_NE(accessible->actionInterface(), nullptr);
+    ASSERT_TRUE(accessible->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::toggleAction()));
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  };
+  toggle(u"Op1(0)"_s);
+  EXPECT_EQ(model().slotCount().selected(), 0);
+  EXPECT_EQ(model().window().outerHeight(), 2576);
+  EXPECT_TRUE(find(u"Fr1"_s)->isVisibleTo(dialog));
+  EXPECT_GT(dialog->height(), 41);
+  // The option that is on stays on.
+  toggle(u"Op1(0)"_s);
+  EXPECT_TRUE(find<QRadioButton>(u"Op1(0)"_s)->isChecked());
+  EXPECT_EQ(model().slotCount().selected(), 0);
+  toggle(u"CH1(0)"_s);
+  EXPECT_EQ(model().check(0).value(), 0);
+  EXPECT_FALSE(find<QCheckBox>(u"CH1(0)"_s)->isChecked());
+
+  QAccessibleInterface* name = QAccessible::queryAccessibleInterface(edit(u"Te1"_s));
+  name->editableTextInterface()->replaceText(0, 0, u"ABC"_s);
+  QAccessibleInterface* hour = QAccessible::queryAccessibleInterface(edit(u"T5"_s));
+  hour->editableTextInterface()->replaceText(0, 0, u"10"_s);
+  click(u"C1"_s);
+  EXPECT_EQ(app.entryDialog(), nullptr);
+  EXPECT_EQ(cell(u"Fr1"), "ABC");
+  EXPECT_EQ(cell(u"L5"), "10");
+  EXPECT_EQ(cell(u"P1"), "True");
+  EXPECT_EQ(app.program().main().window().outerHeight(), 3150);
+}
+
 TEST_F(EntryDialogWidgets, OpeningAgainKeepsOneWindowAndTheCloseBoxDiscardsIt) {
   QWidget* first = open();
   type(u"Te1"_s, u"メモ"_s);
