@@ -254,7 +254,7 @@ late)
     mv "$work/faketime.new" "$work/faketime"
   }
   set_clock 09:04:30
-  write_record "$(date -u -d "$today" +%Y%m%d)" Standup 9 05 9 40 Review 9 10 9 50 \
+  write_record "$(date -u -d "$today" +%Y%m%d)" 5 Standup 9 05 9 40 Review 9 10 9 50 \
     Lunch 12 00 13 00 Visit 14 00 15 00 Report 16 00 17 00 >"$work/files/DAY.DAT"
   # The monotonic clock is real, as in the jumps.
   start_faked_vemra FAKETIME_TIMESTAMP_FILE="$work/faketime" FAKETIME_NO_CACHE=1 \
