@@ -11,6 +11,14 @@ CommandLine parseCommandLine(const QStringList& arguments) {
       QStringLiteral("Vemra: a desktop clock that counts down to the day's schedule."));
   const QCommandLineOption help = parser.addHelpOption();
   const QCommandLineOption version = parser.addVersionOption();
+  const QCommandLineOption calendar(
+      QStringLiteral("calendar"),
+      QStringLiteral("Follow a calendar (an iCalendar file, or an https, http or webcal "
+                     "address): today's timed events fill the window at start-up, at "
+                     "midnight and when the calendar changes. Remembered for later runs; "
+                     "--calendar \"\" forgets it."),
+      QStringLiteral("source"));
+  parser.addOption(calendar);
   parser.addPositionalArgument(
       QStringLiteral("file"),
       QStringLiteral("A schedule file to open at start-up, as if typed into the box of "
@@ -42,6 +50,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     return result;
   }
   if (!files.isEmpty()) result.fileName = files.first();
+  if (parser.isSet(calendar)) result.calendar = parser.value(calendar);
   return result;
 }
 

@@ -4,6 +4,7 @@
 #include "clock/time_left.h"
 #include "core/cell_text.h"
 #include "main_window/main_window.h"
+#include "platform/notice_text.h"
 #include "platform/settings.h"
 
 #include <algorithm>
@@ -121,7 +122,7 @@ void NoticeBeeper::afterTick(const Moment& now) {
   }
   // One sound for all the late times of the tick.
   if (firstLate >= 0) beeper_.beep(firstLate, timeNumber(firstLate));
-  if (missed > 0 && timesNoticed_) notifier_.notifyMissed(missed);
+  if (missed > 0 && timesNoticed_) notifier_.notifyText(missedSummary(), missedBody(missed));
 }
 
 void NoticeBeeper::startDay(QDate today) {

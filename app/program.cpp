@@ -61,7 +61,10 @@ void ProgramModel::askToExit() {
 }
 
 void ProgramModel::openDialog() {
-  if (!dialog_) dialog_ = std::make_unique<EntryDialogModel>(main_, services_.clock);
+  if (!dialog_) {
+    dialog_ = std::make_unique<EntryDialogModel>(main_, services_.clock);
+    for (const auto& extend : dialogExtensions_) extend(*dialog_);
+  }
   dialog_->open();
 }
 
@@ -76,6 +79,10 @@ void ProgramModel::closeDialog() {
   if (!dialog_) return;
   dialog_->closeBox();
   dialog_.reset();
+}
+
+void ProgramModel::onDialogCreated(std::function<void(EntryDialogModel&)> extend) {
+  dialogExtensions_.push_back(std::move(extend));
 }
 
 void ProgramModel::closeMainWindow() {

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 // The program without its widgets: the main window's model, the entry dialog's
 // while it exists, and the services they work through. Every event enters here (a
@@ -56,6 +57,9 @@ class ProgramModel {
   bool runDialog(QStringView control);
   // The dialog's close box: the dialog is discarded without writing.
   void closeDialog();
+  // Runs for each entry dialog the program creates, before its first opening, so
+  // that commands beyond the dialog's own can be registered on it.
+  void onDialogCreated(std::function<void(EntryDialogModel&)> extend);
 
   // The main window's close button: the program ends without a question. An open
   // entry dialog closes with it (the main window owns the day's state; a dialog left
@@ -75,6 +79,7 @@ class ProgramModel {
   std::unique_ptr<ScheduleStore> store_;
   CommandTable commands_;
   std::unique_ptr<EntryDialogModel> dialog_;
+  std::vector<std::function<void(EntryDialogModel&)>> dialogExtensions_;
   std::unique_ptr<ClockTick> clockTick_;
   bool ended_ = false;
 };

@@ -32,7 +32,6 @@ class StillClock final : public vemra::Clock {
 class CountingNotifier final : public vemra::Notifier {
  public:
   void notify(const vemra::TimeReached&) override { ++count; }
-  void notifyMissed(int) override {}
   int count = 0;
 };
 

@@ -41,7 +41,6 @@ struct QuietBeeper final : vemra::Beeper {
 };
 struct NoNotices final : vemra::Notifier {
   void notify(const vemra::TimeReached&) override {}
-  void notifyMissed(int) override {}
 };
 struct NoBoxes final : vemra::Prompter {
   vemra::Answer message(const vemra::MessageBox&) override { return vemra::Answer::Cancel; }

@@ -27,9 +27,14 @@ class Notifier {
  public:
   virtual ~Notifier() = default;
   virtual void notify(const TimeReached& reached) = 0;
-  // One notice that `count` times passed, too long ago to be told one by one, while
-  // the program could not run.
-  virtual void notifyMissed(int count) = 0;
+  // A notice of its own words: something that went wrong where nobody may be at the
+  // desk to answer a box (a followed calendar that could not be read at midnight), or
+  // how many times passed while the program could not run. Shows nothing where the
+  // notifier has no way to.
+  virtual void notifyText(const QString& summary, const QString& body) {
+    (void)summary;
+    (void)body;
+  }
   // Where the notification service lets the user ask for a start time's notice again
   // ("5分後に再通知"), `snooze` is called, on the notifier's thread, with the notice
   // the user asked about. A notifier that offers no such action never calls it.
@@ -44,7 +49,6 @@ namespace vemra {
 class NoNotifier final : public Notifier {
  public:
   void notify(const TimeReached&) override {}
-  void notifyMissed(int) override {}
 };
 
 }  // namespace vemra

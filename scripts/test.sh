@@ -68,7 +68,7 @@ bash scripts/fuzz.sh --report
 echo "== clang++-14: the display-free logic"
 if cmake -S . -B build/clang -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DVEMRA_LOGIC_ONLY=ON \
      -DCMAKE_BUILD_TYPE=Debug >build/clang.configure.log 2>&1 &&
-   cmake --build build/clang -j "$jobs" --target vemra_logic vemra_calendar; then
+   cmake --build build/clang -j "$jobs" --target vemra_logic vemra_calendar vemra_calendar_use; then
   passed=$((passed + 1))
   echo "clang++-14: vemra_logic compiles"
 else

@@ -1,4 +1,6 @@
 // Vemra: the command line, the real services and the shell, nothing else.
+#include "app/calendar_commands.h"
+#include "app/calendar_follower.h"
 #include "app/command_line.h"
 #include "app/first_name_prompter.h"
 #include "app/view/application.h"
@@ -12,8 +14,10 @@
 #include "platform/desktop/sound_beeper.h"
 #include "platform/desktop/sound_module.h"
 #include "platform/file_settings.h"
+#include "platform/network/network_calendar_source.h"
 #include "platform/posix_file_layer.h"
 #include "platform/qt_timer.h"
+#include "platform/widgets/file_dialog_chooser.h"
 #include "platform/widgets/message_box_prompter.h"
 
 #include <QApplication>
@@ -45,6 +49,9 @@ int run(int& argc, char** argv, const vemra::CommandLine& command) {
   // The launcher's name: the window's application id on Wayland, and on X11 the hint
   // by which a dock finds the launcher and its icon.
   QGuiApplication::setDesktopFileName(QString::fromLatin1(vemra::kApplicationId));
+  // A calendar file named on the command line is found from where the program was
+  // started, as the shell that started it sees it.
+  const QString startDirectory = QDir::currentPath();
   // Bare schedule file names are taken from the working directory.
   QDir::setCurrent(vemra::workingDirectoryFor(QDir::currentPath(), QDir::homePath()));
 
@@ -84,6 +91,19 @@ int run(int& argc, char** argv, const vemra::CommandLine& command) {
     vemra::linkDesktop(application, buses, notifier);
     if (!command.fileName.isEmpty()) application.run(u"MNUA(0)");
   });
+  // The calendar followed, from the command line or as remembered: its first reading
+  // is answered from the event loop, and each day it puts in is drawn at once.
+  vemra::NetworkCalendarSource calendars;
+  vemra::QtTimer calendarTimer;
+  vemra::CalendarFollower follower(application.program(), calendars, calendarTimer,
+                                   [&application] { application.tick(); });
+  // The entry dialog's calendar menu; its file dialogs stand over the dialog.
+  vemra::FileDialogChooser fileDialogs([&application] {
+    return application.entryDialog() ? application.entryDialog() : application.mainWindow();
+  });
+  vemra::CalendarCommands calendarMenu(application.program(), calendars, fileDialogs,
+                                       [&application] { application.tick(); });
+  follower.follow(vemra::followedCalendar(settings, command.calendar, startDirectory));
   // The first tick at once, as a timer firing early: the window's first picture
   // already shows the date and time.
   application.tick();

@@ -5,6 +5,7 @@
 #include "core/view/fitted_text.h"
 #include "core/view/fonts.h"
 #include "core/view/twips.h"
+#include "entry/calendar_menu.h"
 #include "entry/entry_dialog.h"
 #include "entry/entry_layout.h"
 
@@ -15,6 +16,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
@@ -136,6 +138,16 @@ class EntryDialogView::Impl {
       dateAction->setObjectName(QString::fromUtf16(row.name));
       QObject::connect(dateAction, &QAction::triggered, &context,
                        [this] { command(model.dateMenu().name()); });
+    }
+    // The calendar menu rides on the menu bar that "日付設定" shows, so it changes no
+    // height of the dialog's.
+    calendarMenu = menuBar->addMenu(QString::fromUtf16(calendar_menu::kCaption));
+    calendarMenu->menuAction()->setObjectName(QString::fromUtf16(calendar_menu::kName));
+    for (const calendar_menu::Item& item : calendar_menu::kItems) {
+      QAction* action = calendarMenu->addAction(QString::fromUtf16(item.caption));
+      const QString name = QString::fromUtf16(item.name);
+      action->setObjectName(name);
+      QObject::connect(action, &QAction::triggered, &context, [this, name] { command(name); });
     }
 
     client = new QWidget(window);
@@ -353,6 +365,8 @@ class EntryDialogView::Impl {
     const bool menuChanged = all || item.pending();
     if (menuChanged) {
       dateAction->setVisible(item.isVisible());
+      calendarMenu->menuAction()->setVisible(
+          item.isVisible() && model.hasCommand(QString::fromUtf16(calendar_menu::kImportFile)));
       // A menu bar with nothing to show takes no room.
       menuBar->setVisible(item.isVisible());
     }
@@ -383,6 +397,7 @@ class EntryDialogView::Impl {
   QPointer<DialogWindow> window;
   QMenuBar* menuBar = nullptr;
   QAction* dateAction = nullptr;
+  QMenu* calendarMenu = nullptr;
   QWidget* client = nullptr;
   QHash<QString, Widgets> items;
   std::vector<QRadioButton*> options;

@@ -59,8 +59,8 @@ void DBusNotifier::notify(const TimeReached& reached) {
   if (bus_) askCapabilities();
 }
 
-void DBusNotifier::notifyMissed(int count) {
-  Pending notice{missedSummary(), missedBody(count), std::nullopt};
+void DBusNotifier::notifyText(const QString& summary, const QString& body) {
+  Pending notice{summary, body, std::nullopt};
   if (bus_ && !bus_->isConnected()) return;
   if (bus_ && capabilities_ == Capabilities::Known) {
     send(notice);
@@ -104,7 +104,8 @@ void DBusNotifier::send(const Pending& notice) {
   QVariantMap hints;
   // Lets the desktop show the launcher's name and icon and group the notices.
   hints.insert(QStringLiteral("desktop-entry"), QString::fromLatin1(kApplicationId));
-  // A time reached is what the program is for: normal urgency, not critical.
+  // Normal urgency, not critical: a time reached is what the program is for, and a
+  // calendar not read keeps the day shown.
   hints.insert(QStringLiteral("urgency"), QVariant::fromValue(uchar{1}));
   const bool offersSnooze = actions_ && notice.snoozable;
   QStringList actions;

@@ -36,7 +36,7 @@ class DBusNotifier final : public QObject, public Notifier, protected QDBusConte
   void useBus(QDBusConnection bus);
 
   void notify(const TimeReached& reached) override;
-  void notifyMissed(int count) override;
+  void notifyText(const QString& summary, const QString& body) override;
   void onSnooze(std::function<void(const TimeReached&)> snooze) override;
 
   // The key of the snooze action, as the service hands it back.

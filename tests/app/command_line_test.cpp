@@ -53,6 +53,36 @@ TEST(CommandLineTest, HelpNamesTheFileAndVersionTheRelease) {
   EXPECT_TRUE(bad.text.contains("bogus")) << bad.text.toStdString();
 }
 
+TEST(CommandLineTest, CalendarIsGivenForgottenOrLeftUnset) {
+  struct Row {
+    const char* name;
+    QStringList arguments;
+    std::optional<QString> calendar;
+    QString fileName;
+  };
+  const Row rows[] = {
+      {"not given", {"vemra", "plan.dat"}, std::nullopt, "plan.dat"},
+      {"an address",
+       {"vemra", "--calendar", "webcal://example.org/a.ics"},
+       QString("webcal://example.org/a.ics"),
+       {}},
+      {"a file beside a schedule file",
+       {"vemra", "--calendar=work.ics", "plan.dat"},
+       QString("work.ics"),
+       "plan.dat"},
+      {"empty: forget it", {"vemra", "--calendar", ""}, QString(""), {}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const CommandLine parsed = parseCommandLine(r.arguments);
+    EXPECT_EQ(parsed.action, Action::Run);
+    EXPECT_EQ(parsed.calendar, r.calendar);
+    EXPECT_EQ(parsed.fileName, r.fileName);
+  }
+  EXPECT_EQ(parseCommandLine({"vemra", "--calendar"}).action, Action::Error);
+  EXPECT_TRUE(parseCommandLine({"vemra", "--help"}).text.contains("--calendar"));
+}
+
 TEST(CommandLineTest, OnlyTheRootDirectoryBecomesHome) {
   EXPECT_EQ(workingDirectoryFor("/", "/home/ann"), "/home/ann");
   EXPECT_EQ(workingDirectoryFor("//", "/home/ann"), "/home/ann");

@@ -24,7 +24,7 @@ FLOORS = (
     ("core/",),
     ("platform/", "main_window/", "core/view/"),
     ("clock/", "slots/", "store/", "entry/", "calendar/", "main_window/view/",
-     "platform/widgets/", "platform/desktop/"),
+     "platform/widgets/", "platform/desktop/", "platform/network/"),
     ("app/", "entry/view/"),
     ("app/view/",),
 )

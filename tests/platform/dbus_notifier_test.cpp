@@ -5,6 +5,7 @@
 #include "platform/desktop/dbus_notifier.h"
 
 #include "platform/application_id.h"
+#include "platform/notice_text.h"
 
 #include <QCoreApplication>
 #include <QDBusMessage>
@@ -239,7 +240,7 @@ TEST_F(DBusNotifierTest, NoticesGivenBeforeTheBusArrivesWaitForIt) {
   startService();
   DBusNotifier notifier;
   notifier.notify({1, false, QStringLiteral("朝会"), QStringLiteral("9:05"), 2, 0, false});
-  notifier.notifyMissed(3);
+  notifier.notifyText(missedSummary(), missedBody(3));
   notifier.useBus(QDBusConnection::sessionBus());
   EXPECT_EQ(nextNotice().value(u"body").toString(), QStringLiteral("開始 9:05（2秒遅れ）"));
   const QJsonObject missed = nextNotice();

@@ -43,6 +43,13 @@ class AlertsTest : public ::testing::Test, public test::RunningProgram {
     fakes.notifier.notices.clear();
     return texts;
   }
+  // The notices of the notifier's own words, as "title / text".
+  QStringList texts() const {
+    QStringList all;
+    for (const test::FakeNotifier::Text& t : fakes.notifier.texts)
+      all << t.summary + QStringLiteral(" / ") + t.body;
+    return all;
+  }
   // The beep calls of the times at zero and of the alerts, forgetting them.
   std::size_t takeBeepCount() { return takeBeeps().size(); }
 };
@@ -52,8 +59,8 @@ struct JumpCase {
   QTime before;  // the last tick before the jump, two ticks after start-up
   QTime after;   // the next tick
   QStringList notices;
-  std::size_t beeps;  // from the tick after the jump
-  std::vector<int> missed;
+  std::size_t beeps;      // from the tick after the jump
+  QStringList summaries;  // of the times too long past to be told one by one
 };
 
 class Jumps : public AlertsTest, public ::testing::WithParamInterface<JumpCase> {};
@@ -66,7 +73,7 @@ TEST_P(Jumps, TellWhatPassedBetweenTwoTicks) {
   tickAt({c.after});
   EXPECT_EQ(takeNotices(), c.notices);
   EXPECT_EQ(takeBeepCount(), c.beeps);
-  EXPECT_EQ(fakes.notifier.missed, c.missed);
+  EXPECT_EQ(texts(), c.summaries);
   // Told once: the ticks after it tell nothing more.
   tickAt({c.after.addSecs(1), c.after.addSecs(2)});
   EXPECT_EQ(takeNotices(), QStringList());
@@ -97,7 +104,7 @@ const JumpCase kJumps[] = {
      QTime(10, 59, 30),
      {"日程2 / 終了 10:50（9分遅れ）"},
      1,
-     {3}},
+     {"Vemra / 動作できなかった間に3件の時刻が過ぎました"}},
     {"FifteenMinutesIsStillLate",
      QTime(9, 4, 0),
      QTime(9, 20, 0),
@@ -118,7 +125,7 @@ TEST_F(AlertsTest, NoneForYesterdaysTimesAcrossMidnight) {
   at(today().addDays(1), QTime(0, 20, 1));
   tick();
   EXPECT_EQ(takeNotices(), QStringList());
-  EXPECT_TRUE(fakes.notifier.missed.empty());
+  EXPECT_EQ(texts(), QStringList());
 }
 
 TEST_F(AlertsTest, NoneForARecordLoadedWithPastTimesOrFlagsTurnedToZero) {

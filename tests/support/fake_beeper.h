@@ -25,7 +25,9 @@ class FakeBeeper final : public Beeper {
 class FakeNotifier final : public Notifier {
  public:
   void notify(const TimeReached& reached) override { notices.push_back(reached); }
-  void notifyMissed(int count) override { missed.push_back(count); }
+  void notifyText(const QString& summary, const QString& body) override {
+    texts.push_back({summary, body});
+  }
   void onSnooze(std::function<void(const TimeReached&)> snooze) override {
     snooze_ = std::move(snooze);
   }
@@ -34,7 +36,10 @@ class FakeNotifier final : public Notifier {
     if (snooze_) snooze_(notice);
   }
   std::vector<TimeReached> notices;
-  std::vector<int> missed;
+  struct Text {
+    QString summary, body;
+  };
+  std::vector<Text> texts;
 
  private:
   std::function<void(const TimeReached&)> snooze_;

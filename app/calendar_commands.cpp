@@ -1,0 +1,125 @@
+#include "app/calendar_commands.h"
+
+#include "app/program.h"
+#include "calendar/day_export.h"
+#include "entry/calendar_fill.h"
+#include "entry/calendar_menu.h"
+#include "entry/entry_dialog.h"
+#include "platform/clock.h"
+#include "platform/file_chooser.h"
+#include "platform/prompter.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+
+#include <memory>
+
+namespace vemra {
+namespace {
+
+const QString kTitle = QStringLiteral("カレンダー");
+const QString kFilter = QStringLiteral("iCalendar (*.ics)");
+
+QString dayText(QDate day) {
+  return QStringLiteral("%1年%2月%3日").arg(day.year()).arg(day.month()).arg(day.day());
+}
+
+}  // namespace
+
+CalendarCommands::CalendarCommands(ProgramModel& program, CalendarSource& source,
+                                   FileChooser& files, std::function<void()> changed,
+                                   CalendarFollower::DayReader reader)
+    : program_(program),
+      source_(source),
+      files_(files),
+      changed_(std::move(changed)),
+      reader_(std::move(reader)) {
+  if (!reader_) {
+    reader_ = [](QByteArrayView bytes, QDate day) {
+      return eventsOfDay(bytes, day, QTimeZone::systemTimeZone());
+    };
+  }
+  program_.onDialogCreated([this](EntryDialogModel& dialog) { addTo(dialog); });
+}
+
+void CalendarCommands::addTo(EntryDialogModel& dialog) {
+  // Lives as long as the dialog's commands, that is, as the dialog: a reading that
+  // comes back after the dialog has gone finds it expired and fills nothing.
+  const auto alive = std::make_shared<const bool>(true);
+  EntryDialogModel* d = &dialog;
+  dialog.addCommand(QString::fromUtf16(calendar_menu::kImportFile), [this, d, alive] {
+    const std::optional<QString> path =
+        files_.openFile(QStringLiteral("カレンダーから読み込む"), kFilter);
+    if (path) importFrom(*d, *path, alive);
+  });
+  dialog.addCommand(QString::fromUtf16(calendar_menu::kImportAddress), [this, d, alive] {
+    const std::optional<QString> address = program_.services().prompter.input(
+        QStringLiteral("カレンダーのアドレス (https://、http://、webcal://):"),
+        QStringLiteral("アドレスから読み込む"));
+    if (!address || address->trimmed().isEmpty()) return;
+    if (!isReadableAddress(*address)) {
+      CalendarReading refused;
+      refused.error = CalendarReadError::BadAddress;
+      tell(calendarReadMessage(refused, *address), true);
+      return;
+    }
+    importFrom(*d, *address, alive);
+  });
+  dialog.addCommand(QString::fromUtf16(calendar_menu::kExport), [this, d] { exportDay(*d); });
+}
+
+void CalendarCommands::importFrom(EntryDialogModel& dialog, const QString& source,
+                                  const std::weak_ptr<const bool>& alive) {
+  source_.read(source, {}, [this, &dialog, source, alive](const CalendarReading& reading) {
+    if (alive.expired()) return;
+    fill(dialog, source, reading);
+  });
+}
+
+void CalendarCommands::fill(EntryDialogModel& dialog, const QString& source,
+                            const CalendarReading& reading) {
+  if (!reading.ok()) return tell(calendarReadMessage(reading, source), true);
+  const QDate day = dialogDay(dialog, program_.services().clock);
+  const DayEvents events = reader_(reading.bytes, day);
+  if (events.error != CalendarError::None) {
+    CalendarReading failed;
+    failed.error = events.error == CalendarError::TooLarge ? CalendarReadError::TooLarge
+                                                           : CalendarReadError::NotACalendar;
+    return tell(calendarReadMessage(failed, source), true);
+  }
+  if (events.daySlots.empty())
+    return tell(QStringLiteral("%1には時刻の決まった予定がありません。").arg(dayText(day)), false);
+  fillFromCalendar(dialog, events.daySlots);
+  // The filled dialog is drawn before any box, so the person sees what was taken.
+  if (changed_) changed_();
+  if (events.leftOut > 0)
+    tell(QStringLiteral("%1の予定のうち、最初の%2件を読み込みました。残りの%3件は入りません。")
+             .arg(dayText(day))
+             .arg(events.daySlots.size())
+             .arg(events.leftOut),
+         false);
+}
+
+void CalendarCommands::exportDay(EntryDialogModel& dialog) {
+  const Clock& clock = program_.services().clock;
+  const QDate day = dialogDay(dialog, clock);
+  const std::vector<CalendarSlot> daySlots = dialogSlots(dialog);
+  if (daySlots.empty())
+    return tell(QStringLiteral("%1に書き出す予定がありません。").arg(dayText(day)), false);
+  const std::optional<QString> path =
+      files_.saveFile(QStringLiteral("カレンダーに書き出す"),
+                      QStringLiteral("vemra-%1.ics").arg(day.toString(Qt::ISODate)), kFilter);
+  if (!path) return;
+  const Moment now = clock.now();
+  const QByteArray bytes =
+      vemra::exportDay(day, daySlots, QTimeZone::systemTimeZone(), QDateTime(now.date, now.time));
+  const QString error = writeCalendarFile(*path, bytes);
+  if (!error.isEmpty()) tell(error, true);
+}
+
+void CalendarCommands::tell(const QString& text, bool problem) {
+  program_.services().prompter.message(
+      {text, kTitle, Buttons::Ok, problem ? Icon::Exclamation : Icon::Information});
+}
+
+}  // namespace vemra

@@ -1,0 +1,190 @@
+#include "app/calendar_follower.h"
+
+#include "app/program.h"
+#include "entry/calendar_fill.h"
+#include "entry/commit.h"
+#include "entry/entry_dialog.h"
+#include "main_window/main_window.h"
+#include "platform/clock.h"
+#include "platform/notifier.h"
+#include "platform/settings.h"
+#include "platform/timer.h"
+
+#include <QDir>
+#include <QTimeZone>
+
+#include <algorithm>
+
+namespace vemra {
+namespace {
+
+constexpr qint64 kDayMs = 24 * 60 * 60 * 1000;
+const QString kSourceKey = QStringLiteral("calendar/source");
+
+// The record positions the ahead flags take: the tick rewrites them as times pass,
+// so they tell nothing of who filled the window.
+bool isFlag(int position) {
+  return position >= cell::kFlagsFirst && position < cell::kFlagsFirst + 2 * kSlotCount;
+}
+
+}  // namespace
+
+CalendarFollower::CalendarFollower(ProgramModel& program, CalendarSource& source, Timer& timer,
+                                   std::function<void()> committed, DayReader reader)
+    : program_(program),
+      source_service_(source),
+      timer_(timer),
+      committed_(std::move(committed)),
+      reader_(std::move(reader)) {
+  if (!reader_) {
+    reader_ = [](QByteArrayView bytes, QDate day) {
+      return eventsOfDay(bytes, day, QTimeZone::systemTimeZone());
+    };
+  }
+  timer_.onTimeout([this] { onTimer(); });
+}
+
+QStringList CalendarFollower::shownDay() const {
+  MainWindowModel& main = program_.main();
+  QStringList shown;
+  for (int pos = 0; pos < kCellCount; ++pos)
+    if (!isFlag(pos)) shown << main.cell(pos).caption();
+  shown << main.label(u"Fra1").caption();
+  for (int k = 1; k <= kSlotCount; ++k)
+    shown << main.slot(k).startTitle.caption() << main.slot(k).endTitle.caption();
+  return shown;
+}
+
+qint64 CalendarFollower::nowMs() const {
+  const Moment now = program_.services().clock.now();
+  return now.date.toJulianDay() * kDayMs + now.time.msecsSinceStartOfDay();
+}
+
+void CalendarFollower::follow(const QString& source) {
+  ++generation_;
+  source_ = source.trimmed();
+  reading_ = false;
+  readAgain_ = false;
+  validators_ = {};
+  bytes_.clear();
+  failureTold_ = false;
+  // From now on the window is the calendar's as long as it shows what it shows now.
+  taken_ = shownDay();
+  takenAny_ = false;
+  takenSlots_.clear();
+  timer_.stop();
+  source_service_.watch(source_, [this] { read(); });
+  if (source_.isEmpty()) return;
+  read();
+}
+
+void CalendarFollower::read() {
+  if (source_.isEmpty()) return;
+  if (reading_) {
+    readAgain_ = true;
+    return;
+  }
+  reading_ = true;
+  readDay_ = program_.services().clock.now().date;
+  if (isCalendarAddress(source_))
+    nextRefreshMs_ = nowMs() + std::chrono::milliseconds(kRefresh).count();
+  const int generation = generation_;
+  source_service_.read(source_, validators_, [this, generation](const CalendarReading& r) {
+    if (generation != generation_) return;
+    onReading(r);
+  });
+  arm();
+}
+
+void CalendarFollower::onReading(const CalendarReading& reading) {
+  reading_ = false;
+  // The day as it is now: a reading that crossed midnight is taken for the new day.
+  const QDate today = program_.services().clock.now().date;
+  if (!reading.ok()) {
+    fail(calendarReadMessage(reading, source_));
+    // The last calendar read still gives a new day its events.
+    if (!bytes_.isEmpty()) take(bytes_, today);
+  } else {
+    if (!reading.unchanged) {
+      bytes_ = reading.bytes;
+      validators_ = {reading.etag, reading.lastModified};
+    }
+    if (take(bytes_, today)) failureTold_ = false;
+  }
+  if (readAgain_) {
+    readAgain_ = false;
+    read();
+  }
+}
+
+bool CalendarFollower::take(QByteArrayView bytes, QDate today) {
+  const DayEvents events = reader_(bytes, today);
+  if (events.error != CalendarError::None) {
+    CalendarReading failed;
+    failed.error = events.error == CalendarError::TooLarge ? CalendarReadError::TooLarge
+                                                           : CalendarReadError::NotACalendar;
+    fail(calendarReadMessage(failed, source_));
+    // No good calendar to fall back on, nor to be told is unchanged.
+    bytes_.clear();
+    validators_ = {};
+    return false;
+  }
+  // A day with no timed events, or the same day as last taken: nothing to write.
+  if (events.daySlots.empty()) return true;
+  if (takenAny_ && takenDay_ == today && takenSlots_ == events.daySlots) return true;
+  // The person's own day wins over the calendar's.
+  if (shownDay() != taken_) return true;
+
+  EntryDialogModel dialog(program_.main(), program_.services().clock);
+  dialog.open();
+  setDialogDay(dialog, today);
+  fillFromCalendar(dialog, events.daySlots);
+  commitEntry(dialog, program_.main(), program_.services().clock);
+  taken_ = shownDay();
+  takenDay_ = today;
+  takenSlots_ = events.daySlots;
+  takenAny_ = true;
+  if (committed_) committed_();
+  return true;
+}
+
+void CalendarFollower::fail(const QString& why) {
+  // One notice for a run of failures; the next good reading starts a new run.
+  if (failureTold_) return;
+  failureTold_ = true;
+  program_.services().notifier.notifyText(QStringLiteral("カレンダーを読み込めませんでした"), why);
+}
+
+void CalendarFollower::arm() {
+  if (source_.isEmpty()) return;
+  const Moment now = program_.services().clock.now();
+  // Just after midnight, so that the clock already reads the new day.
+  qint64 delay = kDayMs - now.time.msecsSinceStartOfDay() + 1000;
+  if (isCalendarAddress(source_)) delay = std::min(delay, nextRefreshMs_ - nowMs());
+  timer_.start(std::chrono::milliseconds(std::max<qint64>(delay, 1000)), Timer::Precision::Coarse);
+}
+
+void CalendarFollower::onTimer() {
+  if (source_.isEmpty()) return;
+  const bool newDay = program_.services().clock.now().date != readDay_;
+  const bool due = isCalendarAddress(source_) && nowMs() >= nextRefreshMs_;
+  if (newDay || due)
+    read();  // arms again
+  else
+    arm();  // a coarse timer may come early
+}
+
+QString followedCalendar(Settings& settings, const std::optional<QString>& given,
+                         const QString& directory) {
+  if (given) {
+    QString source = given->trimmed();
+    if (!source.isEmpty() && !isCalendarAddress(source) &&
+        !source.startsWith(u"file://", Qt::CaseInsensitive))
+      source = QDir::cleanPath(QDir(directory).absoluteFilePath(source));
+    settings.setValue(kSourceKey, source.isEmpty() ? QVariant() : QVariant(source));
+    return source;
+  }
+  return settings.value(kSourceKey).toString();
+}
+
+}  // namespace vemra

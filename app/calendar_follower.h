@@ -1,0 +1,88 @@
+#pragma once
+
+#include "calendar/day_events.h"
+#include "platform/calendar_source.h"
+
+#include <QByteArrayView>
+#include <QDate>
+#include <QStringList>
+
+#include <chrono>
+#include <functional>
+#include <vector>
+
+// Following a calendar: today's events go into the main window at start-up, at
+// every midnight and whenever the calendar changes (a file when it is written, an
+// address every 15 minutes), through the same commit as the entry dialog's " OK".
+// The window is the person's first: once what it shows is no longer the day last
+// taken from the calendar (a committed dialog, a record shown from a schedule file),
+// the calendar leaves it alone. A calendar that cannot be read keeps the day shown
+// and is told once, as a desktop notice, never as a box: nobody may be at the desk.
+namespace vemra {
+
+class ProgramModel;
+class Settings;
+class Timer;
+
+class CalendarFollower {
+ public:
+  // The day's events of a calendar's bytes, in the local time zone.
+  using DayReader = std::function<DayEvents(QByteArrayView bytes, QDate day)>;
+
+  // An address is read again this often; an unchanged one costs a 304.
+  static constexpr std::chrono::minutes kRefresh{15};
+
+  // `committed` runs after each commit into the window, so the shell can draw it.
+  // The reader defaults to the iCalendar core in the system's time zone.
+  CalendarFollower(ProgramModel& program, CalendarSource& source, Timer& timer,
+                   std::function<void()> committed = {}, DayReader reader = {});
+  CalendarFollower(const CalendarFollower&) = delete;
+  CalendarFollower& operator=(const CalendarFollower&) = delete;
+
+  // Follows `source` from now on (an empty one follows nothing): reads it at once.
+  void follow(const QString& source);
+  const QString& source() const { return source_; }
+
+ private:
+  void read();
+  void onReading(const CalendarReading& reading);
+  // Puts `today`'s events into the window when it is still the calendar's; false
+  // (told) when the bytes are no calendar.
+  bool take(QByteArrayView bytes, QDate today);
+  void fail(const QString& why);
+  void arm();
+  void onTimer();
+  qint64 nowMs() const;
+  QStringList shownDay() const;
+
+  ProgramModel& program_;
+  CalendarSource& source_service_;
+  Timer& timer_;
+  std::function<void()> committed_;
+  DayReader reader_;
+
+  QString source_;
+  // Bumped by every follow(): an answer for an earlier source is dropped.
+  int generation_ = 0;
+  bool reading_ = false;
+  bool readAgain_ = false;  // asked to read while a reading ran
+  CalendarValidators validators_;
+  QByteArray bytes_;  // the last calendar read whole
+  // What the window showed right after the calendar's day was last put there (or at
+  // the start of following): the window is the calendar's while it still shows this.
+  QStringList taken_;
+  QDate takenDay_;
+  std::vector<CalendarSlot> takenSlots_;
+  bool takenAny_ = false;
+  QDate readDay_;             // the day of the last reading
+  qint64 nextRefreshMs_ = 0;  // addresses only
+  bool failureTold_ = false;
+};
+
+// The calendar to follow: `given` (from --calendar) is remembered, an empty one
+// forgets; without it the remembered one. A file's path is made absolute against
+// `directory`, so that it is found again from wherever the program starts.
+QString followedCalendar(Settings& settings, const std::optional<QString>& given,
+                         const QString& directory);
+
+}  // namespace vemra

@@ -1,0 +1,262 @@
+// Following a calendar, on the fake clock, timer and source: what goes into the main
+// window, when, and when the window is left alone.
+#include "app/calendar_follower.h"
+#include "app/program.h"
+#include "entry/entry_dialog.h"
+#include "main_window/main_window.h"
+#include "tests/support/fake_calendar_source.h"
+#include "tests/support/fake_timer.h"
+#include "tests/support/line_calendar.h"
+#include "tests/support/test_services.h"
+
+#include <gtest/gtest.h>
+
+namespace vemra::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+class Following : public ::testing::Test {
+ protected:
+  Following() { fakes.clock.set(QDate(2024, 3, 5), QTime(8, 0)); }
+
+  MainWindowModel& main() { return program.main(); }
+  QString cell(QStringView name) { return main().label(name).caption(); }
+  // The slot count chosen in the window (1 to 5), 0 for none.
+  int slotCount() { return main().slotCountSelection().selected() + 1; }
+  QString date() { return cell(u"FYY") + u'-' + cell(u"FMM") + u'-' + cell(u"FDD"); }
+
+  TestServices fakes;
+  ProgramModel program{fakes.services()};
+  FakeCalendarSource source;
+  FakeTimer timer;
+  int commits = 0;
+  CalendarFollower follower{program, source, timer, [this] { ++commits; }, readLineCalendar};
+};
+
+const QByteArray kTwoMeetings =
+    "2024-03-05 9:00-10:00 Standup\n2024-03-05 13:30-15:00 Review\n2024-03-06 11:00-12:00 "
+    "Planning\n";
+
+TEST_F(Following, StartUpFillsTheWindowWithTodaysEvents) {
+  follower.follow(QStringLiteral("/home/ann/work.ics"));
+  EXPECT_EQ(source.watched, QStringLiteral("/home/ann/work.ics"));
+  ASSERT_EQ(source.requests.size(), 1u);
+  EXPECT_EQ(commits, 0) << "nothing before the answer";
+
+  ASSERT_TRUE(source.answerBytes(kTwoMeetings));
+  EXPECT_EQ(commits, 1);
+  EXPECT_EQ(slotCount(), 2);
+  EXPECT_EQ(date(), QStringLiteral("2024-03-05"));
+  EXPECT_EQ(cell(u"DD2"), QStringLiteral("20240305"));
+  EXPECT_EQ(main().slot(1).frame.caption(), QStringLiteral("Standup"));
+  EXPECT_EQ(main().slot(1).startHour.caption(), QStringLiteral("9"));
+  EXPECT_EQ(main().slot(1).startMinute.caption(), QStringLiteral("00"));
+  EXPECT_EQ(main().slot(2).frame.caption(), QStringLiteral("Review"));
+  EXPECT_EQ(main().slot(2).startMinute.caption(), QStringLiteral("30"));
+  EXPECT_EQ(main().slot(2).endHour.caption(), QStringLiteral("15"));
+  // The commit is the dialog's: the day can now be saved under a name.
+  EXPECT_TRUE(main().menuItem(u"MNUB(2)").isVisible());
+  EXPECT_EQ(program.dialog(), nullptr) << "no dialog is left open";
+}
+
+TEST_F(Following, FollowsAFileThatIsRewritten) {
+  follower.follow(QStringLiteral("work.ics"));
+  ASSERT_TRUE(source.answerBytes(kTwoMeetings));
+
+  source.change();
+  ASSERT_TRUE(source.answerBytes("2024-03-05 10:15-11:00 Moved\n"));
+  EXPECT_EQ(commits, 2);
+  EXPECT_EQ(slotCount(), 1);
+  EXPECT_EQ(main().slot(1).frame.caption(), QStringLiteral("Moved"));
+  EXPECT_EQ(main().slot(1).startHour.caption(), QStringLiteral("10"));
+  // The second slot of the first version does not stay behind, even hidden.
+  EXPECT_EQ(main().slot(2).frame.caption().trimmed(), QString());
+  EXPECT_EQ(main().slot(2).startHour.caption(), QStringLiteral("0")) << "no time";
+
+  // Written again with the same day: the window is not rewritten (a rewrite would
+  // reset the ahead flags of times already passed).
+  source.change();
+  ASSERT_TRUE(source.answerBytes("2024-03-05 10:15-11:00 Moved\n2024-03-07 9:00-9:30 Later\n"));
+  EXPECT_EQ(commits, 2);
+}
+
+TEST_F(Following, ChangesWhileReadingAreReadOnceMore) {
+  follower.follow(QStringLiteral("work.ics"));
+  source.change();
+  source.change();
+  EXPECT_EQ(source.requests.size(), 1u) << "one reading at a time";
+  ASSERT_TRUE(source.answerBytes(kTwoMeetings));
+  ASSERT_EQ(source.requests.size(), 1u) << "the change during the reading is read";
+  ASSERT_TRUE(source.answerBytes("2024-03-05 16:00-17:00 Late\n"));
+  EXPECT_EQ(main().slot(1).frame.caption(), QStringLiteral("Late"));
+  EXPECT_TRUE(source.requests.empty());
+}
+
+TEST_F(Following, MidnightTakesTheNewDay) {
+  fakes.clock.set(QDate(2024, 3, 5), QTime(23, 59, 0));
+  follower.follow(QStringLiteral("work.ics"));
+  ASSERT_TRUE(source.answerBytes(kTwoMeetings));
+  ASSERT_TRUE(timer.armed());
+  EXPECT_EQ(timer.delay(), 61s) << "just after midnight";
+
+  // A coarse timer that comes early finds the old day and waits the rest.
+  fakes.clock.set(QDate(2024, 3, 5), QTime(23, 59, 58));
+  timer.fire();
+  EXPECT_TRUE(source.requests.empty());
+  EXPECT_EQ(timer.delay(), 3s);
+
+  fakes.clock.set(QDate(2024, 3, 6), QTime(0, 0, 1));
+  timer.fire();
+  ASSERT_TRUE(source.answerBytes(kTwoMeetings));
+  EXPECT_EQ(date(), QStringLiteral("2024-03-06"));
+  EXPECT_EQ(slotCount(), 1);
+  EXPECT_EQ(main().slot(1).frame.caption(), QStringLiteral("Planning"));
+  // A file is watched, not polled: the next shot is the next midnight.
+  EXPECT_EQ(timer.delay(), std::chrono::milliseconds(24h - 1s + 1s));
+}
+
+TEST_F(Following, AnAddressIsReadAgainEveryQuarterHourWithItsValidators) {
+  follower.follow(QStringLiteral("https://cal.example.org/private/secret/basic.ics"));
+  EXPECT_TRUE(source.watched.isEmpty() || source.watched.startsWith(u"https"));
+  ASSERT_TRUE(source.answerBytes(kTwoMeetings, "\"v1\""));
+  EXPECT_EQ(commits, 1);
+  EXPECT_EQ(timer.delay(), 15min);
+
+  fakes.clock.advance(15 * 60 * 1000);
+  timer.fire();
+  ASSERT_EQ(source.requests.size(), 1u);
+  EXPECT_EQ(source.requests.front().validators.etag, "\"v1\"");
+  ASSERT_TRUE(source.answerUnchanged());
+  EXPECT_EQ(commits, 1) << "an unchanged calendar changes nothing";
+  EXPECT_EQ(main().slot(1).frame.caption(), QStringLiteral("Standup"));
+  EXPECT_EQ(timer.delay(), 15min);
+}
+
+// What a person may do after the calendar's day was taken; each wins over the
+// calendar's next version.
+struct PersonCase {
+  const char* name;
+  std::function<void(ProgramModel&)> act;
+};
+
+class PersonFirst : public Following, public ::testing::WithParamInterface<PersonCase> {};
+
+TEST_P(PersonFirst, TheWindowIsLeftAlone) {
+  follower.follow(QStringLiteral("work.ics"));
+  ASSERT_TRUE(source.answerBytes(kTwoMeetings));
+  GetParam().act(program);
+  const QString shown = main().slot(1).frame.caption();
+
+  source.change();
+  ASSERT_TRUE(source.answerBytes("2024-03-05 16:00-17:00 Late\n"));
+  EXPECT_EQ(main().slot(1).frame.caption(), shown);
+  EXPECT_EQ(commits, 1);
+  // Midnight too.
+  fakes.clock.set(QDate(2024, 3, 6), QTime(0, 0, 1));
+  timer.fire();
+  ASSERT_TRUE(source.answerBytes(kTwoMeetings));
+  EXPECT_EQ(main().slot(1).frame.caption(), shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, PersonFirst,
+    ::testing::Values(
+        PersonCase{"CommittedDialog",
+                   [](ProgramModel& p) {
+                     ASSERT_TRUE(p.run(u"MNUI(1)"));
+                     p.dialog()->slot(1).name.setText(QStringLiteral("Mine"));
+                     ASSERT_TRUE(p.runDialog(u"C1"));
+                   }},
+        // A record shown from a schedule file writes the cells.
+        PersonCase{"RecordShown",
+                   [](ProgramModel& p) {
+                     p.main().cell(cell::kNamesFirst + 1).setCaption(QStringLiteral("Filed"));
+                     p.main().cell(cell::kHoursFirst).setCaption(QStringLiteral("8"));
+                   }}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(Following, TheTickChangesNothingThatCounts) {
+  follower.follow(QStringLiteral("work.ics"));
+  ASSERT_TRUE(source.answerBytes(kTwoMeetings));
+  // The day runs on past the first slot: flags and marks change as times pass.
+  fakes.clock.set(QDate(2024, 3, 5), QTime(10, 30));
+  for (int i = 0; i < 3; ++i) program.tick();
+  source.change();
+  ASSERT_TRUE(source.answerBytes("2024-03-05 16:00-17:00 Late\n"));
+  EXPECT_EQ(main().slot(1).frame.caption(), QStringLiteral("Late"));
+}
+
+TEST_F(Following, AFailureKeepsTheDayAndIsToldOnce) {
+  follower.follow(QStringLiteral("https://cal.example.org/private/secret/basic.ics"));
+  ASSERT_TRUE(source.answerBytes(kTwoMeetings));
+  for (int i = 0; i < 2; ++i) {
+    fakes.clock.advance(15 * 60 * 1000);
+    timer.fire();
+    ASSERT_TRUE(source.answerError(CalendarReadError::ServerAnswer, 503));
+  }
+  EXPECT_EQ(main().slot(1).frame.caption(), QStringLiteral("Standup"));
+  ASSERT_EQ(fakes.notifier.texts.size(), 1u) << "one notice for a run of failures";
+  const QString body = fakes.notifier.texts.front().body;
+  EXPECT_EQ(body, QStringLiteral("cal.example.org: サーバーの応答は 503 でした。"));
+  EXPECT_FALSE(body.contains(u"secret"));
+  // The prompter fails the test on any box; none was shown.
+
+  // Good again, then failing again: told again.
+  fakes.clock.advance(15 * 60 * 1000);
+  timer.fire();
+  ASSERT_TRUE(source.answerUnchanged());
+  fakes.clock.advance(15 * 60 * 1000);
+  timer.fire();
+  ASSERT_TRUE(source.answerBytes("<html>sign in</html>"));
+  ASSERT_EQ(fakes.notifier.texts.size(), 2u);
+  EXPECT_EQ(fakes.notifier.texts.back().body,
+            QStringLiteral("cal.example.org: カレンダー(iCalendar)ではありません。"));
+  EXPECT_EQ(main().slot(1).frame.caption(), QStringLiteral("Standup"));
+}
+
+TEST_F(Following, AFailureAtMidnightTakesTheNewDayFromTheLastGoodCalendar) {
+  fakes.clock.set(QDate(2024, 3, 5), QTime(23, 50));
+  follower.follow(QStringLiteral("https://cal.example.org/basic.ics"));
+  ASSERT_TRUE(source.answerBytes(kTwoMeetings));
+  fakes.clock.set(QDate(2024, 3, 6), QTime(0, 0, 1));
+  timer.fire();
+  ASSERT_TRUE(source.answerError(CalendarReadError::Unreachable));
+  EXPECT_EQ(fakes.notifier.texts.size(), 1u);
+  EXPECT_EQ(date(), QStringLiteral("2024-03-06"));
+  EXPECT_EQ(main().slot(1).frame.caption(), QStringLiteral("Planning"));
+}
+
+TEST_F(Following, AnotherSourceDropsTheAnswerOfTheFirst) {
+  follower.follow(QStringLiteral("old.ics"));
+  follower.follow(QStringLiteral("new.ics"));
+  ASSERT_EQ(source.requests.size(), 2u);
+  ASSERT_TRUE(source.answerBytes(kTwoMeetings));  // old.ics's, late
+  EXPECT_EQ(commits, 0);
+  ASSERT_TRUE(source.answerBytes("2024-03-05 16:00-17:00 Late\n"));
+  EXPECT_EQ(main().slot(1).frame.caption(), QStringLiteral("Late"));
+
+  follower.follow(QString());
+  EXPECT_TRUE(source.requests.empty());
+  EXPECT_FALSE(timer.armed());
+  EXPECT_TRUE(source.watched.isEmpty());
+}
+
+TEST(FollowedCalendar, IsRememberedUntilForgotten) {
+  MemorySettings settings;
+  EXPECT_EQ(followedCalendar(settings, std::nullopt, "/home/ann"), QString());
+  EXPECT_EQ(followedCalendar(settings, QStringLiteral("plans/work.ics"), "/home/ann"),
+            QStringLiteral("/home/ann/plans/work.ics"));
+  EXPECT_EQ(followedCalendar(settings, std::nullopt, "/tmp"),
+            QStringLiteral("/home/ann/plans/work.ics"));
+  EXPECT_EQ(followedCalendar(settings, QStringLiteral("webcal://example.org/a.ics"), "/tmp"),
+            QStringLiteral("webcal://example.org/a.ics"));
+  EXPECT_EQ(followedCalendar(settings, std::nullopt, "/tmp"),
+            QStringLiteral("webcal://example.org/a.ics"));
+  EXPECT_EQ(followedCalendar(settings, QString(), "/tmp"), QString());
+  EXPECT_EQ(followedCalendar(settings, std::nullopt, "/tmp"), QString());
+  EXPECT_FALSE(settings.value(QStringLiteral("calendar/source")).isValid());
+}
+
+}  // namespace
+}  // namespace vemra::test
