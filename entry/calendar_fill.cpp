@@ -34,14 +34,24 @@ void fillFromCalendar(EntryDialogModel& dialog, const std::vector<CalendarSlot>&
   for (int k = 1; k <= kEntrySlotCount; ++k) {
     EntrySlot& s = dialog.slot(k);
     if (k > count) {
+      // The name and the times go; the rows' titles stay, so that a later day with
+      // more slots still has its "開始時刻" and "終了時刻".
+      const QString startTitle = s.startText.text();
+      const QString endTitle = s.endText.text();
       clearName(s);
       clearStartRow(s);
       clearEndRow(s);
+      s.startText.setText(startTitle);
+      s.endText.setText(endTitle);
       s.startCheck.setValue(0);
       s.endCheck.setValue(0);
       continue;
     }
     const CalendarSlot& slot = daySlots.at(static_cast<size_t>(k - 1));
+    // A row whose title was cleared gets the usual one back: an event has a start
+    // and an end.
+    if (trimSpaces(s.startText.text()).isEmpty()) s.startText.setText(QStringLiteral("開始時刻"));
+    if (trimSpaces(s.endText.text()).isEmpty()) s.endText.setText(QStringLiteral("終了時刻"));
     s.name.setText(slot.name);
     s.startHour.setText(QString::number(slot.startHour));
     s.startMinute.setText(QString::number(slot.startMinute));

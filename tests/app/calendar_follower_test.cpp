@@ -74,11 +74,21 @@ TEST_F(Following, FollowsAFileThatIsRewritten) {
   EXPECT_EQ(main().slot(2).frame.caption().trimmed(), QString());
   EXPECT_EQ(main().slot(2).startHour.caption(), QStringLiteral("0")) << "no time";
 
+  // Back to two slots: the second slot's rows keep their titles.
+  source.change();
+  ASSERT_TRUE(source.answerBytes(kTwoMeetings));
+  EXPECT_EQ(commits, 3);
+  EXPECT_EQ(slotCount(), 2);
+  EXPECT_EQ(main().slot(2).startTitle.caption(), QStringLiteral("開始時刻"));
+  EXPECT_EQ(main().slot(2).endTitle.caption(), QStringLiteral("終了時刻"));
+  source.change();
+  ASSERT_TRUE(source.answerBytes("2024-03-05 10:15-11:00 Moved\n"));
+
   // Written again with the same day: the window is not rewritten (a rewrite would
   // reset the ahead flags of times already passed).
   source.change();
   ASSERT_TRUE(source.answerBytes("2024-03-05 10:15-11:00 Moved\n2024-03-07 9:00-9:30 Later\n"));
-  EXPECT_EQ(commits, 2);
+  EXPECT_EQ(commits, 4);
 }
 
 TEST_F(Following, ChangesWhileReadingAreReadOnceMore) {
