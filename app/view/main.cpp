@@ -107,7 +107,12 @@ int run(int& argc, char** argv, const vemra::CommandLine& command) {
   // The first tick at once, as a timer firing early: the window's first picture
   // already shows the date and time.
   application.tick();
-  return QApplication::exec();
+  const int status = QApplication::exec();
+  // A bus that never answered still holds the thread connecting to it: the program
+  // ends at once rather than keep a closed window's process for the bus library's
+  // timeout. Nothing is left to write: each command wrote its file when it ran.
+  if (buses.isConnecting()) vemra::endAtOnce(status);
+  return status;
 }
 
 }  // namespace

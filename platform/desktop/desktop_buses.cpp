@@ -31,6 +31,8 @@ void DesktopBuses::connect(std::function<void(QDBusConnection)> session,
   thread_->start();
 }
 
+bool DesktopBuses::isConnecting() const { return thread_ && !thread_->isFinished(); }
+
 void DesktopBuses::prepareForSleep(bool sleeping) {
   if (!sleeping && resumed_) resumed_();
 }

@@ -24,7 +24,7 @@ class DesktopBuses final : public QObject {
  public:
   DesktopBuses();
   // Waits for a connection still being made (a bus that never answers holds it up for
-  // the bus library's call timeout).
+  // the bus library's call timeout, 25 s a bus): see isConnecting().
   ~DesktopBuses() override;
   DesktopBuses(const DesktopBuses&) = delete;
   DesktopBuses& operator=(const DesktopBuses&) = delete;
@@ -32,6 +32,9 @@ class DesktopBuses final : public QObject {
   // Starts connecting; `session` then runs on this object's thread with the session
   // bus (connected or not), and `resumed` runs there at every resume. Once only.
   void connect(std::function<void(QDBusConnection)> session, std::function<void()> resumed);
+  // Whether a bus has not answered yet: its thread can be neither stopped nor waited
+  // for in good time.
+  bool isConnecting() const;
 
  private slots:
   void prepareForSleep(bool sleeping);

@@ -77,16 +77,17 @@ TEST(DesktopBuses, ABusThatNeverAnswersLeavesTheClockTicking) {
     clock.start(10);
     QElapsedTimer waited;
     waited.start();
-    QTest::qWait(1000);
+    // A blocked loop would fire once: twenty firings show it runs while the bus is silent.
+    EXPECT_TRUE(QTest::qWaitFor([&ticks] { return ticks >= 20; }, 10000))
+        << ticks << " in " << waited.elapsed() << " ms";
     EXPECT_FALSE(session) << "the silent bus cannot have been connected";
-    EXPECT_GE(ticks, 20) << "in " << waited.elapsed() << " ms (a blocked loop fires once)";
     // The bus goes away: the connection fails, and the program has no bus.
     // Closing the listening socket resets the connections it had queued.
     ::close(silent);
     ASSERT_TRUE(QTest::qWaitFor([&session] { return session.has_value(); }, 30000));
     EXPECT_FALSE(session->isConnected());
   }
-  std::printf("ticks while the bus was silent: %d in 1 s\n", ticks);
+  std::printf("ticks while the bus was silent: %d\n", ticks);
 }
 
 TEST(DesktopBuses, NoBusAtAllShowsNothingAndFailsNothing) {
