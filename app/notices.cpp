@@ -1,12 +1,19 @@
 #include "app/notices.h"
 
+#include "clock/cell_value.h"
+#include "clock/time_left.h"
 #include "core/cell_text.h"
 #include "main_window/main_window.h"
-#include "platform/clock.h"
-#include "platform/notifier.h"
+#include "platform/notice_text.h"
+#include "platform/settings.h"
+
+#include <algorithm>
 
 namespace vemra {
 namespace {
+
+const QString kTimesKey = QStringLiteral("notices/times");
+const QString kReminderKey = QStringLiteral("notices/reminderMinutes");
 
 // Minutes as the entry dialog writes them: two digits below 10, "00" for zero.
 QString twoDigitMinutes(double minutes) {
@@ -14,25 +21,150 @@ QString twoDigitMinutes(double minutes) {
   return plainNumber(minutes);
 }
 
+const Label& flagOf(SlotControls& s, bool isEnd) { return isEnd ? s.endFlag : s.startFlag; }
+
+bool isReminderChoice(int minutes) {
+  const auto& choices = NoticeBeeper::kReminderChoices;
+  return std::find(choices.begin(), choices.end(), minutes) != choices.end();
+}
+
 }  // namespace
 
 NoticeBeeper::NoticeBeeper(Beeper& beeper, Notifier& notifier, const Clock& clock,
-                           MainWindowModel& main)
-    : beeper_(beeper), notifier_(notifier), clock_(clock), main_(main) {}
+                           MainWindowModel& main, Settings& settings)
+    : beeper_(beeper), notifier_(notifier), clock_(clock), main_(main), settings_(settings) {
+  const QVariant times = settings_.value(kTimesKey, true);
+  timesNoticed_ = times.canConvert<bool>() ? times.toBool() : true;
+  bool number = false;
+  const int minutes = settings_.value(kReminderKey, 0).toInt(&number);
+  reminderMinutes_ = number && isReminderChoice(minutes) ? minutes : 0;
+  notifier_.onSnooze([this](const TimeReached& notice) { snooze(notice); });
+}
+
+void NoticeBeeper::setTimesNoticed(bool on) {
+  if (on == timesNoticed_) return;
+  timesNoticed_ = on;
+  settings_.setValue(kTimesKey, on);
+}
+
+void NoticeBeeper::setReminderMinutes(int minutes) {
+  if (!isReminderChoice(minutes) || minutes == reminderMinutes_) return;
+  reminderMinutes_ = minutes;
+  settings_.setValue(kReminderKey, minutes);
+}
 
 void NoticeBeeper::beep(int timeIndex, double timeNumber) {
   beeper_.beep(timeIndex, timeNumber);
   if (!isNoticed(timeIndex, timeNumber)) return;
 
-  const QDate today = clock_.now().date;
-  if (today != day_) {
-    day_ = today;
-    told_.clear();
-  }
+  startDay(clock_.now().date);
   const std::pair<int, double> key{timeIndex, timeNumber};
   if (told_.contains(key)) return;
   told_.insert(key);
-  notifier_.notify(reached(timeIndex));
+  if (timesNoticed_) notifier_.notify(reached(timeIndex));
+}
+
+void NoticeBeeper::beforeTick() {
+  for (int i = 0; i < 2 * kSlotCount; ++i)
+    aheadBefore_.at(static_cast<size_t>(i)) =
+        cellValue(flagOf(main_.slot(i / 2 + 1), i % 2 == 1).caption()) != 0;
+}
+
+void NoticeBeeper::afterTick(const Moment& now) {
+  const std::optional<Moment> previous = std::exchange(previous_, now);
+  giveDueSnoozes(now);
+  // The first tick has nothing before it; a clock set back has seen its times already.
+  if (!previous || now.date < previous->date ||
+      (now.date == previous->date && now.time < previous->time))
+    return;
+  startDay(now.date);
+  // Only today's times: across midnight, the span starts with the new day.
+  const qint64 fromMs = now.date == previous->date ? previous->time.msecsSinceStartOfDay() : -1;
+  const qint64 nowMs = now.time.msecsSinceStartOfDay();
+
+  int firstLate = -1;
+  int missed = 0;
+  for (int i = 0; i < 2 * kSlotCount; ++i) {
+    if (!aheadBefore_.at(static_cast<size_t>(i))) continue;
+    const double number = timeNumber(i);
+    if (!isNoticed(i, number)) continue;
+    const qint64 atMs = qint64{secondOfDay(i, now.time)} * 1000;
+
+    // A reminder, at the first tick at or after its moment, while its time is ahead.
+    if (i % 2 == 0 && reminderMinutes_ > 0) {
+      const qint64 remindMs = atMs - qint64{reminderMinutes_} * 60000;
+      const std::pair<int, double> key{i, number};
+      if (remindMs > fromMs && remindMs <= nowMs && nowMs < atMs && !reminded_.contains(key) &&
+          nowMs - remindMs <= qint64{kLateLimitSeconds} * 1000) {
+        reminded_.insert(key);
+        TimeReached reminder = reached(i);
+        // Late, it says how long there is still to go, in whole minutes begun.
+        reminder.minutesBefore = static_cast<int>((atMs - nowMs + 59999) / 60000);
+        notifier_.notify(reminder);
+      }
+    }
+
+    // The time's second lies wholly between the two ticks: no tick beeped for it.
+    if (atMs <= fromMs || nowMs < atMs + 1000) continue;
+    const std::pair<int, double> key{i, number};
+    if (told_.contains(key)) continue;
+    told_.insert(key);
+    const qint64 lateMs = nowMs - atMs;
+    if (lateMs > qint64{kLateLimitSeconds} * 1000) {
+      ++missed;
+      continue;
+    }
+    if (firstLate < 0) firstLate = i;
+    if (!timesNoticed_) continue;
+    TimeReached late = reached(i);
+    late.secondsLate = static_cast<int>(lateMs / 1000);
+    notifier_.notify(late);
+  }
+  // One sound for all the late times of the tick.
+  if (firstLate >= 0) beeper_.beep(firstLate, timeNumber(firstLate));
+  if (missed > 0 && timesNoticed_) notifier_.notifyText(missedSummary(), missedBody(missed));
+}
+
+void NoticeBeeper::startDay(QDate today) {
+  if (today == day_) return;
+  day_ = today;
+  told_.clear();
+  reminded_.clear();
+}
+
+void NoticeBeeper::snooze(const TimeReached& notice) {
+  const Moment now = clock_.now();
+  const int due = now.time.msecsSinceStartOfDay() / 1000 + kSnoozeSeconds;
+  // Not after the day ends: tomorrow the schedule is yesterday's.
+  if (due >= 24 * 3600) return;
+  const int index = 2 * (notice.slot - 1) + (notice.isEnd ? 1 : 0);
+  if (index < 0 || index >= 2 * kSlotCount) return;
+  TimeReached again = notice;
+  again.secondsLate = 0;
+  again.minutesBefore = 0;
+  again.again = true;
+  snoozes_.push_back(Snooze{again, index, timeNumber(index), now.date, due});
+}
+
+void NoticeBeeper::giveDueSnoozes(const Moment& now) {
+  const int nowSecond = now.time.msecsSinceStartOfDay() / 1000;
+  int firstDue = -1;
+  double firstNumber = 0;
+  std::vector<Snooze> waiting;
+  for (Snooze& s : snoozes_) {
+    if (now.date > s.day) continue;  // the day has ended
+    if (now.date < s.day || nowSecond < s.dueSecond) {
+      waiting.push_back(std::move(s));
+      continue;
+    }
+    if (firstDue < 0) {
+      firstDue = s.timeIndex;
+      firstNumber = s.timeNumber;
+    }
+    notifier_.notify(s.notice);
+  }
+  snoozes_ = std::move(waiting);
+  if (firstDue >= 0) beeper_.beep(firstDue, firstNumber);
 }
 
 bool NoticeBeeper::isNoticed(int timeIndex, double timeNumber) const {
@@ -46,15 +178,34 @@ bool NoticeBeeper::isNoticed(int timeIndex, double timeNumber) const {
   return !main_.label(u"TAK").isVisible();
 }
 
+double NoticeBeeper::timeNumber(int timeIndex) const {
+  SlotControls& s = main_.slot(timeIndex / 2 + 1);
+  return cellValue((timeIndex % 2 == 1 ? s.endTimeNumber : s.startTimeNumber).caption());
+}
+
+int NoticeBeeper::secondOfDay(int timeIndex, QTime now) const {
+  SlotControls& s = main_.slot(timeIndex / 2 + 1);
+  const bool isEnd = timeIndex % 2 == 1;
+  const qint64 left = timeLeft((isEnd ? s.endHour : s.startHour).caption(),
+                               (isEnd ? s.endMinute : s.startMinute).caption(), now);
+  return static_cast<int>(
+      std::clamp<qint64>(now.msecsSinceStartOfDay() / 1000 + left, -24 * 3600, 48 * 3600));
+}
+
 TimeReached NoticeBeeper::reached(int timeIndex) const {
   const int slot = timeIndex / 2 + 1;
   const bool isEnd = timeIndex % 2 == 1;
   SlotControls& controls = main_.slot(slot);
   const Label& hour = isEnd ? controls.endHour : controls.startHour;
   const Label& minute = isEnd ? controls.endMinute : controls.startMinute;
-  return TimeReached{slot, isEnd, trimSpaces(controls.frame.caption()),
+  return TimeReached{slot,
+                     isEnd,
+                     trimSpaces(controls.frame.caption()),
                      plainNumber(numericValue(hour.caption())) + QLatin1Char(':') +
-                         twoDigitMinutes(numericValue(minute.caption()))};
+                         twoDigitMinutes(numericValue(minute.caption())),
+                     0,
+                     0,
+                     false};
 }
 
 }  // namespace vemra

@@ -1,41 +1,98 @@
 #pragma once
 
 #include "platform/beeper.h"
+#include "platform/clock.h"
+#include "platform/notifier.h"
 
 #include <QDate>
 #include <QSet>
 #include <QString>
 
+#include <array>
+#include <optional>
 #include <utility>
+#include <vector>
 
-// The desktop notice of a time reached. The tick beeps on every tick of a time's zero
-// second; this beeper passes each call on to the real one and, for the first call of a
-// time on a day, also tells the notifier, so that a person who missed the sound still
-// sees that the time has come.
+// The alerts of the times: the desktop notices, the late alerts, the reminders and
+// the snoozed notices.
+//
+// The tick beeps on every tick of a time's zero second; this beeper passes each call
+// on to the real one and, for the first call of a time on a day, also tells the
+// notifier, so that a person who missed the sound still sees that the time has come.
+//
+// A tick that does not come during a time's zero second (the program was stopped or
+// busy, the machine suspended, the clock set forward) beeps for nothing. After each
+// tick the alerts look at what passed since the previous one: a time whose second
+// fell between the two ticks gets one sound for all such times of the tick and a
+// notice each that says how late it is; a time more than 15 minutes past gets none,
+// and one notice says how many such times passed. None after the clock moved back,
+// none for the previous day's times, and none for a time whose ahead flag was "0"
+// before the tick (a load or a commit turned it, or it had passed).
 namespace vemra {
 
-class Clock;
 class MainWindowModel;
-class Notifier;
-struct TimeReached;
+class Settings;
 
 class NoticeBeeper final : public Beeper {
  public:
-  NoticeBeeper(Beeper& beeper, Notifier& notifier, const Clock& clock, MainWindowModel& main);
+  // How long after a time a late alert is still given.
+  static constexpr int kLateLimitSeconds = 15 * 60;
+  // How long after the user asks a start time's notice is given again.
+  static constexpr int kSnoozeSeconds = 5 * 60;
+  // The choices of reminder, in minutes before a start time; 0 is none.
+  static constexpr std::array<int, 4> kReminderChoices{0, 1, 5, 10};
+
+  // The choices of the notices menu are read from `settings` and written back there.
+  NoticeBeeper(Beeper& beeper, Notifier& notifier, const Clock& clock, MainWindowModel& main,
+               Settings& settings);
   void beep(int timeIndex, double timeNumber) override;
 
+  // Around each tick: the ahead flags as they stand before it, then the moment the
+  // tick read.
+  void beforeTick();
+  void afterTick(const Moment& now);
+
+  // "時刻の通知": the notices of times reached and late; off, only the sound is given.
+  bool timesNoticed() const { return timesNoticed_; }
+  void setTimesNoticed(bool on);
+  // Minutes before each start time for a reminder; 0 for none.
+  int reminderMinutes() const { return reminderMinutes_; }
+  void setReminderMinutes(int minutes);
+
  private:
+  struct Snooze {
+    TimeReached notice;
+    int timeIndex;
+    double timeNumber;
+    QDate day;
+    int dueSecond;  // of `day`
+  };
+
   bool isNoticed(int timeIndex, double timeNumber) const;
   TimeReached reached(int timeIndex) const;
+  double timeNumber(int timeIndex) const;
+  // The second of the day of a time's cells; the tick's own reading of them.
+  int secondOfDay(int timeIndex, QTime now) const;
+  void startDay(QDate today);
+  void snooze(const TimeReached& notice);
+  void giveDueSnoozes(const Moment& now);
 
   Beeper& beeper_;
   Notifier& notifier_;
   const Clock& clock_;
   MainWindowModel& main_;
+  Settings& settings_;
+  bool timesNoticed_ = true;
+  int reminderMinutes_ = 0;
   // The times already told on `day_`, by time index and time number: a time that a
-  // new record moves to a later minute of the same day is told again.
+  // new record moves to a later minute of the same day is told again. Reminders
+  // likewise.
   QDate day_;
   QSet<std::pair<int, double>> told_;
+  QSet<std::pair<int, double>> reminded_;
+  std::optional<Moment> previous_;
+  std::array<bool, 10> aheadBefore_{};
+  std::vector<Snooze> snoozes_;
 };
 
 }  // namespace vemra

@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include "app/display_setting_commands.h"
+#include "app/notice_commands.h"
 #include "app/store_commands.h"
 #include "clock/tick.h"
 #include "entry/entry_dialog.h"
@@ -11,7 +12,7 @@
 namespace vemra {
 
 ProgramModel::ProgramModel(Services services)
-    : notices_(services.beeper, services.notifier, services.clock, main_),
+    : notices_(services.beeper, services.notifier, services.clock, main_, services.settings),
       services_{services.clock,    services.prompter, notices_,
                 services.notifier, services.files,    services.settings},
       // The tick beeps through the notices, so that a time reached is also told.
@@ -19,6 +20,7 @@ ProgramModel::ProgramModel(Services services)
   addCommand(QStringLiteral("MNUC(3)"), [this] { askToExit(); });
   attachSlotResponses(main_);
   addDisplaySettingCommands(*this);
+  addNoticeCommands(*this, notices_);
   // The store asks the exit question of "終了" before "名前を付けて保存" ends the program.
   const auto askedToExit = [this] {
     askToExit();
@@ -33,7 +35,12 @@ ProgramModel::ProgramModel(Services services)
 
 ProgramModel::~ProgramModel() = default;
 
-void ProgramModel::tick() { clockTick_->run(); }
+void ProgramModel::tick() {
+  // The alerts see what the tick saw: the flags it starts from and the moment it read.
+  notices_.beforeTick();
+  clockTick_->run();
+  notices_.afterTick(clockTick_->moment());
+}
 
 bool ProgramModel::leftWorkForNextTick() const { return clockTick_->leftWorkForNextTick(); }
 

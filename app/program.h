@@ -34,6 +34,8 @@ class ProgramModel {
   // time reached also gives its desktop notice.
   const Services& services() const { return services_; }
   MainWindowModel& main() { return main_; }
+  // The alerts of the times and the choices of the notices menu.
+  NoticeBeeper& notices() { return notices_; }
   // The schedule file store: the open file and the record shown.
   ScheduleStore& store() { return *store_; }
 

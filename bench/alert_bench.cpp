@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/desktop/sound_beeper.h"
 #include "platform/notifier.h"
+#include "platform/settings.h"
 
 #include <QCoreApplication>
 
@@ -57,7 +58,8 @@ void BM_NoticesWithinBurst(benchmark::State& state) {
   main.slotCountSelection().select(0);
   main.label(u"TAK").setVisible(false);
   vemra::SoundBeeper sound([] { return qint64{1}; }, &silent, [] {});
-  vemra::NoticeBeeper beeper(sound, notifier, clock, main);
+  vemra::MemorySettings settings;
+  vemra::NoticeBeeper beeper(sound, notifier, clock, main, settings);
   beeper.beep(0, 905);
   for (auto _ : state) beeper.beep(0, 905);
   if (!sound.sync(std::chrono::seconds(10))) state.SkipWithError("the worker did not catch up");

@@ -77,7 +77,8 @@ bool ClockTick::leftWorkForNextTick() const {
 void ClockTick::run() {
   // One reading of the clock serves the whole tick, so that every label, flag and
   // countdown of one tick agrees on the second, even when the tick straddles one.
-  const Moment now = clock_.now();
+  now_ = clock_.now();
+  const Moment& now = now_;
   markEndedSlots();
   const double currentTime = writeCurrentTime(now);
   writeAheadFlags(currentTime);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main_window/main_window.h"
+#include "platform/clock.h"
 
 #include <array>
 #include <vector>
@@ -10,8 +11,6 @@
 namespace vemra {
 
 class Beeper;
-class Clock;
-struct Moment;
 
 class ClockTick {
  public:
@@ -19,6 +18,8 @@ class ClockTick {
   ClockTick(MainWindowModel& main, const Clock& clock, Beeper& beeper);
 
   void run();
+  // The clock's reading the last run worked from.
+  const Moment& moment() const { return now_; }
 
   // Whether another tick within the same clock second could change anything or beep
   // differently, judged from what differs from the last push. A tick is a function of
@@ -45,6 +46,7 @@ class ClockTick {
   MainWindowModel& main_;
   const Clock& clock_;
   Beeper& beeper_;
+  Moment now_;
   Label& tim_;
   Label& dd1_;
   Label& dd2_;

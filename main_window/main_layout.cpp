@@ -141,6 +141,14 @@ const MenuRow kMainMenu[] = {
     {u"MNUFC(2)", u"青", u"MNUFCC", "Ctrl+F6", false, true, false},
     // An item of the menu bar itself that acts when chosen.
     {u"MNUI(1)", u"項目入力(&C)", nullptr, nullptr, false, true, false},
+    // The notices: which are given. A row without a name is a separator.
+    {u"MNUN", u"通知(&N)", nullptr, nullptr, true, true, false},
+    {u"MNUNT", u"時刻の通知(&T)", u"MNUN", nullptr, false, true, true},
+    {nullptr, nullptr, u"MNUN", nullptr, false, true, false},
+    {u"MNUNR(0)", u"事前通知なし", u"MNUN", nullptr, false, true, true},
+    {u"MNUNR(1)", u"1分前に通知", u"MNUN", nullptr, false, true, false},
+    {u"MNUNR(2)", u"5分前に通知", u"MNUN", nullptr, false, true, false},
+    {u"MNUNR(3)", u"10分前に通知", u"MNUN", nullptr, false, true, false},
 };
 // clang-format on
 

@@ -18,7 +18,7 @@ inline constexpr Font kMainFont{u"ＭＳ Ｐゴシック", 12, true, false};
 std::span<const Row> mainWindow();
 
 struct MenuRow {
-  const char16_t* name;
+  const char16_t* name;     // nullptr: a separator line in its parent menu
   const char16_t* caption;  // "&" marks the access key
   const char16_t* parent;   // the menu it belongs to; nullptr for the menu bar
   const char* shortcut;     // in QKeySequence's portable form, or nullptr

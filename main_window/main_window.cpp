@@ -104,6 +104,7 @@ MainWindowModel::MainWindowModel()
         &label(QStringView(kCellNames.at(static_cast<size_t>(pos))));
 
   for (const layout::MenuRow& row : layout::mainMenu()) {
+    if (!row.name) continue;  // a separator
     MenuItem& item = menuStore_.emplace_back(QString::fromUtf16(row.name),
                                              MenuItemState{row.visible, row.checked});
     menu_.insert(item.name(), &item);

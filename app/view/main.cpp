@@ -4,10 +4,12 @@
 #include "app/command_line.h"
 #include "app/first_name_prompter.h"
 #include "app/view/application.h"
+#include "app/view/desktop_link.h"
 #include "app/view/look.h"
 #include "platform/application_id.h"
 #include "platform/clock.h"
 #include "platform/desktop/dbus_notifier.h"
+#include "platform/desktop/desktop_buses.h"
 #include "platform/desktop/program_icon.h"
 #include "platform/desktop/sound_beeper.h"
 #include "platform/desktop/sound_module.h"
@@ -25,9 +27,13 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cstdio>
+#include <memory>
 #include <thread>
 
 namespace {
+
+// The buses' object whose connecting thread was still waiting at the end.
+vemra::DesktopBuses* abandonedBuses = nullptr;
 
 void print(std::FILE* stream, const QString& text) {
   std::fputs(text.toLocal8Bit().constData(), stream);
@@ -76,12 +82,17 @@ int run(int& argc, char** argv, const vemra::CommandLine& command) {
   vemra::Application application(
       vemra::Services{clock, prompter, beeper, notifier, files, settings}, timer);
   app = &application;
+  // Destroyed before the notifier and the application that its callbacks reach.
+  auto buses = std::make_unique<vemra::DesktopBuses>();
   // Once the window has been painted: its icon (a lookup in the icon theme, seven
   // drawings decoded, a few hundred kilobytes sent to the X server, nothing drawn
   // inside the window), then "ファイルの保存又は開く" with the name from the command
   // line, whose message boxes then have the icon too.
-  application.start([&application, &command] {
+  // Then, from the idle queue, the buses: the notices' session bus, and the system
+  // bus whose resume signal ticks at once.
+  application.start([&application, &command, buses = buses.get(), &notifier] {
     QApplication::setWindowIcon(vemra::programIcon());
+    vemra::linkDesktop(application, *buses, notifier);
     if (!command.fileName.isEmpty()) application.run(u"MNUA(0)");
   });
   // The calendar followed, from the command line or as remembered: its first reading
@@ -100,7 +111,13 @@ int run(int& argc, char** argv, const vemra::CommandLine& command) {
   // The first tick at once, as a timer firing early: the window's first picture
   // already shows the date and time.
   application.tick();
-  return QApplication::exec();
+  const int status = QApplication::exec();
+  // A bus that never answered still holds the thread connecting to it, which can be
+  // neither stopped nor waited for in good time (the bus library's timeout). That
+  // thread keeps its object; everything else is destroyed as usual, and main then
+  // ends the process without waiting for it.
+  if (buses->isConnecting()) abandonedBuses = buses.release();
+  return status;
 }
 
 }  // namespace
@@ -125,6 +142,10 @@ int main(int argc, char* argv[]) {
       break;
   }
 
-  // Everything of the program's own is gone when run returns.
-  return vemra::endAfterSound(run(argc, argv, command));
+  // Everything of the program's own is gone when run returns, but for buses left
+  // connecting: the process then ends without the exit-time destructors, among which
+  // the bus library's would wait for them.
+  const int status = run(argc, argv, command);
+  if (abandonedBuses) vemra::endAtOnce(status);
+  return vemra::endAfterSound(status);
 }

@@ -14,7 +14,7 @@ namespace vemra {
 namespace {
 
 // The menus whose items carry check marks: those with an item checked at start-up
-// (the date, time, background and text colour choices).
+// (the date, time, background and text colour choices, the notices).
 QSet<QString> checkMarkMenus() {
   QSet<QString> menus;
   for (const layout::MenuRow& row : layout::mainMenu())
@@ -41,10 +41,14 @@ MainMenuView::MainMenuView(QMenuBar& bar, QWidget& window, MainWindowModel& mode
   const QSet<QString> checkable = checkMarkMenus();
   QHash<QString, QMenu*> menus;
   for (const layout::MenuRow& row : layout::mainMenu()) {
-    const QString name = QString::fromUtf16(row.name);
-    const QString caption = QString::fromUtf16(row.caption);
     QMenu* parentMenu = row.parent ? menus.value(QString::fromUtf16(row.parent)) : nullptr;
     Q_ASSERT(!row.parent || parentMenu);
+    if (!row.name) {
+      if (parentMenu) parentMenu->addSeparator();
+      continue;
+    }
+    const QString name = QString::fromUtf16(row.name);
+    const QString caption = QString::fromUtf16(row.caption);
     QAction* action = nullptr;
     if (row.submenu) {
       QMenu* menu = parentMenu ? parentMenu->addMenu(caption) : bar.addMenu(caption);

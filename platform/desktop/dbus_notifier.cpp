@@ -4,42 +4,145 @@
 #include "platform/notice_text.h"
 
 #include <QDBusMessage>
-#include <QDBusPendingCall>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QPointer>
 #include <QVariantMap>
 
 namespace vemra {
+namespace {
+
+const QString kService = QStringLiteral("org.freedesktop.Notifications");
+const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
+const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
+// Notices kept while no bus or no answer about the service's capabilities has come:
+// a day's times at most, so a bus that never comes holds little.
+constexpr std::size_t kMostWaiting = 32;
+
+}  // namespace
 
 DBusNotifier::DBusNotifier() = default;
 
-DBusNotifier::DBusNotifier(QDBusConnection bus) : bus_(std::move(bus)) {}
+DBusNotifier::DBusNotifier(QDBusConnection bus) { useBus(std::move(bus)); }
 
-void DBusNotifier::notify(const TimeReached& reached) {
-  send(noticeSummary(reached), noticeBody(reached));
+DBusNotifier::~DBusNotifier() = default;
+
+void DBusNotifier::useBus(QDBusConnection bus) {
+  if (bus_) return;
+  bus_ = std::move(bus);
+  if (!bus_->isConnected()) {
+    waiting_.clear();
+    return;
+  }
+  // Any sender: a match on the service's name would have Qt look its owner up, a call
+  // that waits. The sender is checked against the service that took the notice.
+  bus_->connect(QString(), kPath, kInterface, QStringLiteral("ActionInvoked"), this,
+                SLOT(actionInvoked(uint, QString)));
+  bus_->connect(QString(), kPath, kInterface, QStringLiteral("NotificationClosed"), this,
+                SLOT(notificationClosed(uint, uint)));
+  if (!waiting_.empty()) askCapabilities();
 }
 
-void DBusNotifier::notifyText(const QString& summary, const QString& body) { send(summary, body); }
+void DBusNotifier::onSnooze(std::function<void(const TimeReached&)> snooze) {
+  snooze_ = std::move(snooze);
+}
 
-void DBusNotifier::send(const QString& summary, const QString& body) {
-  if (!bus_) bus_ = QDBusConnection::sessionBus();
-  if (!bus_->isConnected()) return;
-  QDBusMessage call = QDBusMessage::createMethodCall(
-      QStringLiteral("org.freedesktop.Notifications"),
-      QStringLiteral("/org/freedesktop/Notifications"),
-      QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
+void DBusNotifier::notify(const TimeReached& reached) {
+  Pending notice{noticeSummary(reached), noticeBody(reached), std::nullopt};
+  if (!reached.isEnd && reached.minutesBefore == 0) notice.snoozable = reached;
+  if (bus_ && !bus_->isConnected()) return;
+  if (bus_ && capabilities_ == Capabilities::Known) {
+    send(notice);
+    return;
+  }
+  if (waiting_.size() < kMostWaiting) waiting_.push_back(std::move(notice));
+  if (bus_) askCapabilities();
+}
+
+void DBusNotifier::notifyText(const QString& summary, const QString& body) {
+  Pending notice{summary, body, std::nullopt};
+  if (bus_ && !bus_->isConnected()) return;
+  if (bus_ && capabilities_ == Capabilities::Known) {
+    send(notice);
+    return;
+  }
+  if (waiting_.size() < kMostWaiting) waiting_.push_back(std::move(notice));
+  if (bus_) askCapabilities();
+}
+
+void DBusNotifier::askCapabilities() {
+  if (capabilities_ != Capabilities::Unknown) return;
+  capabilities_ = Capabilities::Asking;
+  const QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface,
+                                                           QStringLiteral("GetCapabilities"));
+  auto* watcher = new QDBusPendingCallWatcher(bus_->asyncCall(call), this);
+  connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
+    w->deleteLater();
+    const QDBusPendingReply<QStringList> reply = *w;
+    if (reply.isError()) {
+      // No service (yet): what waits is sent, without actions, and the next
+      // notice asks again.
+      capabilities_ = Capabilities::Unknown;
+      actions_ = false;
+    } else {
+      capabilities_ = Capabilities::Known;
+      actions_ = reply.value().contains(QStringLiteral("actions"));
+    }
+    sendWaiting();
+  });
+}
+
+void DBusNotifier::sendWaiting() {
+  std::vector<Pending> notices;
+  notices.swap(waiting_);
+  for (const Pending& n : notices) send(n);
+}
+
+void DBusNotifier::send(const Pending& notice) {
+  QDBusMessage call =
+      QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
   QVariantMap hints;
   // Lets the desktop show the launcher's name and icon and group the notices.
   hints.insert(QStringLiteral("desktop-entry"), QString::fromLatin1(kApplicationId));
   // Normal urgency, not critical: a time reached is what the program is for, and a
   // calendar not read keeps the day shown.
   hints.insert(QStringLiteral("urgency"), QVariant::fromValue(uchar{1}));
+  const bool offersSnooze = actions_ && notice.snoozable;
+  QStringList actions;
+  if (offersSnooze) actions << QString::fromLatin1(kSnoozeAction) << snoozeActionText();
   call << QStringLiteral("Vemra")              // app_name
        << uint{0}                              // replaces_id: every time is a notice of its own
        << QString::fromLatin1(kApplicationId)  // app_icon, the installed theme icon
-       << summary << body << QStringList() << hints
+       << notice.summary << notice.body << actions << hints
        << qint32{-1};  // expire_timeout: the server's default
-  // The reply (the notice's id, or an error where no service exists) is not wanted;
-  // the pending call takes it and is dropped.
-  (void)bus_->asyncCall(call);
+  const QDBusPendingCall pending = bus_->asyncCall(call);
+  // Without an action, the reply (the notice's id, or an error where no service
+  // exists) is not wanted; the pending call takes it and is dropped.
+  if (!offersSnooze) return;
+  auto* watcher = new QDBusPendingCallWatcher(pending, this);
+  const TimeReached snoozable = *notice.snoozable;
+  connect(watcher, &QDBusPendingCallWatcher::finished, this,
+          [this, snoozable](QDBusPendingCallWatcher* w) {
+            w->deleteLater();
+            const QDBusPendingReply<uint> reply = *w;
+            if (reply.isError()) return;
+            offered_.insert(reply.value(), Offered{snoozable, reply.reply().service()});
+          });
+}
+
+void DBusNotifier::actionInvoked(uint id, const QString& actionKey) {
+  const auto it = offered_.constFind(id);
+  if (it == offered_.constEnd() || it->service != message().service()) return;
+  if (actionKey != QLatin1String(kSnoozeAction)) return;
+  const TimeReached notice = it->notice;
+  if (snooze_) snooze_(notice);
+}
+
+void DBusNotifier::notificationClosed(uint id, uint reason) {
+  (void)reason;
+  const auto it = offered_.constFind(id);
+  if (it == offered_.constEnd() || it->service != message().service()) return;
+  offered_.erase(it);
 }
 
 }  // namespace vemra

@@ -3,29 +3,73 @@
 #include "platform/notifier.h"
 
 #include <QDBusConnection>
+#include <QDBusContext>
+#include <QHash>
+#include <QObject>
 
 #include <optional>
+#include <vector>
 
 namespace vemra {
 
 // Desktop notifications through the freedesktop notification service on the session
-// bus. The call is sent without waiting for its reply, so a slow notification daemon
+// bus. Every call is sent without waiting for its reply, so a slow notification daemon
 // never blocks the tick; where the session has no bus or no such service, nothing is
 // shown and nothing fails.
-class DBusNotifier final : public Notifier {
+//
+// Where the service announces the "actions" capability, a start time's notice carries
+// "5分後に再通知"; the service's ActionInvoked signal for it calls the snooze callback,
+// and NotificationClosed forgets the notice. The capability is asked once a service
+// answers; the notices of that moment wait for the answer.
+class DBusNotifier final : public QObject, public Notifier, protected QDBusContext {
+  Q_OBJECT
+
  public:
-  // The user's session bus, connected at the first notice: start-up does not wait
-  // for the bus (or for a failed attempt to find one where the session has none).
+  // No bus yet: the shell hands one over with useBus once it has connected, off the
+  // user-interface thread. Notices given before then wait for it.
   DBusNotifier();
   // A given bus, for a test's own bus.
   explicit DBusNotifier(QDBusConnection bus);
+  ~DBusNotifier() override;
+
+  // The bus to notify on, once; a bus that could not be connected shows nothing.
+  void useBus(QDBusConnection bus);
+
   void notify(const TimeReached& reached) override;
   void notifyText(const QString& summary, const QString& body) override;
+  void onSnooze(std::function<void(const TimeReached&)> snooze) override;
+
+  // The key of the snooze action, as the service hands it back.
+  static constexpr char kSnoozeAction[] = "snooze";
+
+ private slots:
+  void actionInvoked(uint id, const QString& actionKey);
+  void notificationClosed(uint id, uint reason);
 
  private:
-  void send(const QString& summary, const QString& body);
+  struct Pending {
+    QString summary;
+    QString body;
+    std::optional<TimeReached> snoozable;  // a start time's notice
+  };
+  enum class Capabilities { Unknown, Asking, Known };
+
+  void askCapabilities();
+  void send(const Pending& notice);
+  void sendWaiting();
 
   std::optional<QDBusConnection> bus_;
+  Capabilities capabilities_ = Capabilities::Unknown;
+  bool actions_ = false;
+  std::vector<Pending> waiting_;
+  // The notices that offer the snooze action, by the service's id, with the service's
+  // unique bus name: only that service's signals are taken.
+  struct Offered {
+    TimeReached notice;
+    QString service;
+  };
+  QHash<uint, Offered> offered_;
+  std::function<void(const TimeReached&)> snooze_;
 };
 
 }  // namespace vemra

@@ -76,6 +76,10 @@ std::unique_ptr<AlertSound> makeSoundEffectAlert() {
 
 int endAfterSound(int status) {
   if (!moduleLoaded.load()) return status;
+  endAtOnce(status);
+}
+
+void endAtOnce(int status) {
   std::fflush(nullptr);
 #ifdef VEMRA_LEAK_CHECK
   __lsan_do_leak_check();

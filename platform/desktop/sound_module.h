@@ -22,4 +22,9 @@ inline constexpr char kSoundModuleFactory[] = "vemra_make_alert_sound";
 // exit would make is made first.
 int endAfterSound(int status);
 
+// Ends the process with `status` now, without the exit-time destructors, as above
+// (the leak check first under LeakSanitizer). For an end that must not wait on a
+// thread that cannot be stopped.
+[[noreturn]] void endAtOnce(int status);
+
 }  // namespace vemra

@@ -5,21 +5,26 @@
 #include "platform/desktop/dbus_notifier.h"
 
 #include "platform/application_id.h"
+#include "platform/notice_text.h"
 
 #include <QCoreApplication>
+#include <QDBusMessage>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <sys/prctl.h>
 
 #include <csignal>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #ifndef VEMRA_FAKE_NOTIFICATION_SERVICE
 #error "the fake service's path comes from the build"
@@ -28,12 +33,14 @@
 namespace vemra {
 namespace {
 
-// Reads one line of a process's output, polling until `ms` have passed.
+// Reads one line of a process's output, polling until `ms` have passed. The event loop
+// runs meanwhile: the notifier handles its replies and signals there.
 QByteArray readLine(QProcess& process, int ms = 10000) {
   QDeadlineTimer deadline(ms);
   while (!process.canReadLine()) {
     if (deadline.hasExpired() || process.state() != QProcess::Running) return {};
-    process.waitForReadyRead(static_cast<int>(qMax<qint64>(1, deadline.remainingTime())));
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    process.waitForReadyRead(10);
   }
   return process.readLine().trimmed();
 }
@@ -89,11 +96,14 @@ class DBusNotifierTest : public ::testing::Test {
     if (service_) end(*service_);
   }
 
-  void startService() {
+  // `mode`: "" (no actions), "actions" (announced) or "invoke" (announced and clicked).
+  void startService(const QString& mode = QString()) {
     service_ = std::make_unique<QProcess>();
     endWithTest(*service_);
     service_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    service_->start(QStringLiteral(VEMRA_FAKE_NOTIFICATION_SERVICE), {address_});
+    QStringList arguments{address_};
+    if (!mode.isEmpty()) arguments << mode;
+    service_->start(QStringLiteral(VEMRA_FAKE_NOTIFICATION_SERVICE), arguments);
     ASSERT_TRUE(service_->waitForStarted(10000));
     ASSERT_EQ(readLine(*service_), QByteArray("ready"));
   }
@@ -107,7 +117,7 @@ class DBusNotifierTest : public ::testing::Test {
 
 TEST_F(DBusNotifierTest, TheServiceReceivesTheSlotsNameAndTheTime) {
   startService();
-  DBusNotifier notifier;  // the session bus, which is the test's own
+  DBusNotifier notifier(QDBusConnection::sessionBus());  // the test's own
   notifier.notify({1, false, QStringLiteral("朝会"), QStringLiteral("9:05")});
   notifier.notify({2, true, QString(), QStringLiteral("10:00")});
 
@@ -132,7 +142,7 @@ TEST_F(DBusNotifierTest, TheServiceReceivesTheSlotsNameAndTheTime) {
 
 TEST_F(DBusNotifierTest, AServiceThatDoesNotAnswerDoesNotHoldUpTheCaller) {
   startService();
-  DBusNotifier notifier;
+  DBusNotifier notifier(QDBusConnection::sessionBus());
   // The service is stopped: it reads nothing and answers nothing. A waiting call
   // would sit here for the bus's 25-second timeout, past this test's time limit.
   ASSERT_EQ(::kill(static_cast<pid_t>(service_->processId()), SIGSTOP), 0);
@@ -147,19 +157,96 @@ TEST_F(DBusNotifierTest, AServiceThatDoesNotAnswerDoesNotHoldUpTheCaller) {
 
 TEST_F(DBusNotifierTest, NoServiceOrNoBusShowsNothingAndNothingFails) {
   // A bus without the notification service: the error reply is dropped.
-  DBusNotifier onBus;
+  DBusNotifier onBus(QDBusConnection::sessionBus());
   onBus.notify({1, false, QStringLiteral("朝会"), QStringLiteral("9:05")});
   // No bus at all.
   DBusNotifier nowhere(QDBusConnection::connectToBus(
       QStringLiteral("unix:path=") + dir_->filePath(QStringLiteral("no-such-bus")),
       QStringLiteral("nowhere")));
   nowhere.notify({1, false, QStringLiteral("朝会"), QStringLiteral("9:05")});
-  QCoreApplication::processEvents();
+  // Until the bus has answered that no one serves notices.
+  QDeadlineTimer answered(1000);
+  while (!answered.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 
   // A service that comes later gets what is sent from then on, and nothing before.
   startService();
   onBus.notify({4, true, QStringLiteral("残業"), QStringLiteral("19:00")});
   EXPECT_EQ(nextNotice().value(u"summary").toString(), QStringLiteral("残業"));
+}
+
+// The notices a user asked for again, as the notifier hands them on.
+struct Snoozed {
+  std::vector<TimeReached> notices;
+  std::function<void(const TimeReached&)> record() {
+    return [this](const TimeReached& n) { notices.push_back(n); };
+  }
+};
+
+TEST_F(DBusNotifierTest, AStartTimesNoticeOffersTheSnoozeWhereTheServiceHasActions) {
+  startService(QStringLiteral("invoke"));
+  DBusNotifier notifier(QDBusConnection::sessionBus());
+  Snoozed snoozed;
+  notifier.onSnooze(snoozed.record());
+  const TimeReached late{1, false, QStringLiteral("朝会"), QStringLiteral("9:05"), 180, 0, false};
+  notifier.notify(late);
+  notifier.notify({1, true, QStringLiteral("朝会"), QStringLiteral("10:00")});
+  notifier.notify({1, false, QStringLiteral("朝会"), QStringLiteral("9:05"), 0, 5, false});
+
+  const QJsonObject start = nextNotice();
+  EXPECT_EQ(start.value(u"body").toString(), QStringLiteral("開始 9:05（3分遅れ）"));
+  EXPECT_EQ(start.value(u"action_list").toVariant().toStringList(),
+            (QStringList{"snooze", "5分後に再通知"}));
+  const QJsonObject end = nextNotice();
+  EXPECT_EQ(end.value(u"actions").toInt(), 0) << "an end time has nothing to snooze";
+  const QJsonObject reminder = nextNotice();
+  EXPECT_EQ(reminder.value(u"summary").toString(), QStringLiteral("あと5分: 朝会（開始 9:05）"));
+  EXPECT_EQ(reminder.value(u"actions").toInt(), 0);
+
+  // The service clicks the action of the one notice that has it, then closes it.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !snoozed.notices.empty(); }, 10000));
+  QTest::qWait(300);
+  ASSERT_EQ(snoozed.notices.size(), 1u);
+  EXPECT_EQ(snoozed.notices.front(), late);
+}
+
+TEST_F(DBusNotifierTest, NoActionWithoutTheCapabilityAndNoSnoozeFromAStranger) {
+  startService(QStringLiteral("actions"));
+  {
+    DBusNotifier notifier(QDBusConnection::sessionBus());
+    Snoozed snoozed;
+    notifier.onSnooze(snoozed.record());
+    notifier.notify({1, false, QStringLiteral("朝会"), QStringLiteral("9:05")});
+    const QJsonObject offered = nextNotice();
+    EXPECT_EQ(offered.value(u"actions").toInt(), 2);
+    // Another client on the bus sends the service's signal: it is not the service.
+    QDBusConnection stranger = QDBusConnection::connectToBus(address_, QStringLiteral("stranger"));
+    QDBusMessage invoked = QDBusMessage::createSignal(
+        QStringLiteral("/org/freedesktop/Notifications"),
+        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("ActionInvoked"));
+    invoked << static_cast<uint>(offered.value(u"id").toInt()) << QStringLiteral("snooze");
+    ASSERT_TRUE(stranger.send(invoked));
+    QTest::qWait(300);
+    EXPECT_TRUE(snoozed.notices.empty());
+    QDBusConnection::disconnectFromBus(QStringLiteral("stranger"));
+  }
+  end(*service_);
+  startService();
+  DBusNotifier plain(QDBusConnection::sessionBus());
+  plain.notify({1, false, QStringLiteral("朝会"), QStringLiteral("9:05")});
+  EXPECT_EQ(nextNotice().value(u"actions").toInt(), 0);
+}
+
+TEST_F(DBusNotifierTest, NoticesGivenBeforeTheBusArrivesWaitForIt) {
+  startService();
+  DBusNotifier notifier;
+  notifier.notify({1, false, QStringLiteral("朝会"), QStringLiteral("9:05"), 2, 0, false});
+  notifier.notifyText(missedSummary(), missedBody(3));
+  notifier.useBus(QDBusConnection::sessionBus());
+  EXPECT_EQ(nextNotice().value(u"body").toString(), QStringLiteral("開始 9:05（2秒遅れ）"));
+  const QJsonObject missed = nextNotice();
+  EXPECT_EQ(missed.value(u"summary").toString(), QStringLiteral("Vemra"));
+  EXPECT_EQ(missed.value(u"body").toString(),
+            QStringLiteral("動作できなかった間に3件の時刻が過ぎました"));
 }
 
 }  // namespace

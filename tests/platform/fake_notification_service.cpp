@@ -1,33 +1,50 @@
 // A stand-in for a desktop's notification daemon, for the notifier's tests: owns
-// org.freedesktop.Notifications on the bus given as its argument, prints "ready" once
-// it does, then one JSON line for every Notify call it answers.
+// org.freedesktop.Notifications on the bus given as its first argument, prints "ready"
+// once it does, then one JSON line for every Notify call it answers.
+//
+// A second argument "actions" announces the actions capability; "invoke" announces it
+// and, a moment after each notice that offers actions, invokes the first of them and
+// closes the notice, as a user's click does.
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusError>
+#include <QDBusMessage>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QObject>
+#include <QTimer>
 #include <QVariantMap>
 
 #include <cstdio>
 
 namespace {
 
+const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
+const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
+
 class Notifications : public QObject {
   Q_OBJECT
   Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+
+ public:
+  Notifications(QDBusConnection bus, bool actions, bool invoke)
+      : bus_(std::move(bus)), actions_(actions), invoke_(invoke) {}
 
  public slots:
   uint Notify(const QString& appName, uint replacesId, const QString& appIcon,
               const QString& summary, const QString& body, const QStringList& actions,
               const QVariantMap& hints, int expireTimeout) {
+    const uint id = ++lastId_;
     QJsonObject line{
+        {QStringLiteral("id"), static_cast<qint64>(id)},
         {QStringLiteral("app_name"), appName},
         {QStringLiteral("replaces_id"), static_cast<qint64>(replacesId)},
         {QStringLiteral("app_icon"), appIcon},
         {QStringLiteral("summary"), summary},
         {QStringLiteral("body"), body},
         {QStringLiteral("actions"), actions.size()},
+        {QStringLiteral("action_list"), QJsonArray::fromStringList(actions)},
         {QStringLiteral("desktop_entry"), hints.value(QStringLiteral("desktop-entry")).toString()},
         {QStringLiteral("urgency"), hints.value(QStringLiteral("urgency")).toInt()},
         {QStringLiteral("urgency_type"),
@@ -36,11 +53,31 @@ class Notifications : public QObject {
     };
     std::printf("%s\n", QJsonDocument(line).toJson(QJsonDocument::Compact).constData());
     std::fflush(stdout);
-    return ++lastId_;
+    if (invoke_ && actions.size() >= 2) {
+      const QString key = actions.first();
+      // After the reply has gone, as a person clicks some time later.
+      QTimer::singleShot(200, this, [this, id, key] {
+        QDBusMessage invoked =
+            QDBusMessage::createSignal(kPath, kInterface, QStringLiteral("ActionInvoked"));
+        invoked << id << key;
+        bus_.send(invoked);
+        QDBusMessage closed =
+            QDBusMessage::createSignal(kPath, kInterface, QStringLiteral("NotificationClosed"));
+        closed << id << uint{2};  // dismissed by the user
+        bus_.send(closed);
+      });
+    }
+    return id;
   }
-  QStringList GetCapabilities() { return {QStringLiteral("body")}; }
+  QStringList GetCapabilities() {
+    if (actions_) return {QStringLiteral("body"), QStringLiteral("actions")};
+    return {QStringLiteral("body")};
+  }
 
  private:
+  QDBusConnection bus_;
+  bool actions_;
+  bool invoke_;
   uint lastId_ = 0;
 };
 
@@ -48,16 +85,15 @@ class Notifications : public QObject {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: fake_notification_service BUS-ADDRESS\n");
+  if (argc < 2 || argc > 3) {
+    std::fprintf(stderr, "usage: fake_notification_service BUS-ADDRESS [actions|invoke]\n");
     return 2;
   }
+  const QByteArray mode = argc == 3 ? QByteArray(argv[2]) : QByteArray();
   QDBusConnection bus =
       QDBusConnection::connectToBus(QString::fromLocal8Bit(argv[1]), QStringLiteral("fake"));
-  Notifications service;
-  if (!bus.isConnected() ||
-      !bus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &service,
-                          QDBusConnection::ExportAllSlots) ||
+  Notifications service(bus, mode == "actions" || mode == "invoke", mode == "invoke");
+  if (!bus.isConnected() || !bus.registerObject(kPath, &service, QDBusConnection::ExportAllSlots) ||
       !bus.registerService(QStringLiteral("org.freedesktop.Notifications"))) {
     std::fprintf(stderr, "cannot serve: %s\n", qPrintable(bus.lastError().message()));
     return 1;

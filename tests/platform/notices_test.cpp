@@ -1,6 +1,7 @@
 #include "app/notices.h"
 #include "main_window/main_window.h"
 #include "platform/notice_text.h"
+#include "platform/settings.h"
 #include "tests/support/fake_beeper.h"
 #include "tests/support/fake_clock.h"
 
@@ -46,7 +47,8 @@ class NoticesTest : public ::testing::Test {
   test::FakeBeeper beeper;
   test::FakeNotifier notifier;
   MainWindowModel main;
-  NoticeBeeper notices{beeper, notifier, clock, main};
+  MemorySettings settings;
+  NoticeBeeper notices{beeper, notifier, clock, main, settings};
 };
 
 TEST_F(NoticesTest, EveryBeepCallReachesTheBeeperAndTheFirstOfATimeGivesOneNotice) {

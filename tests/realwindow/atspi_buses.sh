@@ -32,6 +32,8 @@ dbus-daemon --config-file="$work/session.conf" --nofork --print-address=4 4>"$wo
 pids+=($!)
 poll 10 test -s "$work/session"
 export DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/session")
+# The machine's system bus is not the test's: the program listens there for the resume.
+export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$work/no-system-bus"
 launcher=
 for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
   [ -x "$candidate" ] && launcher=$candidate && break

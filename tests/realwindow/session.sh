@@ -54,6 +54,8 @@ poll() {
 
 # No stray bus is autolaunched and no sound server spawned: both point nowhere.
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
+# Nor the machine's system bus, where the program listens for the resume.
+export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$work/no-system-bus"
 export PULSE_SERVER="unix:$work/no-sound-server"
 # xdotool matches and types non-ASCII text (the dialog's title "項目設定") only in a
 # UTF-8 locale; a clean environment has none set and runs in the C locale.

@@ -11,10 +11,17 @@
 #     The clock runs at normal speed (the monotonic clock left alone) and jumps an hour
 #     forward, then back, through a timestamp file, as a suspended laptop waking: the
 #     minimised window's caption must show the new time within a second.
+#   faketime_run.sh late VEMRA FAKE_NOTIFICATION_SERVICE
+#     The clock at normal speed jumps over a start time (a suspend), and later the
+#     program is stopped with SIGSTOP for 3 s across another start's zero second (a
+#     stall): each start must reach the notification service once, as a late alert
+#     that says how late. Then logind's PrepareForSleep(false), sent on a system bus
+#     of the test's own just after a jump, must bring the caption to the new time at
+#     once rather than at the next second's tick; the lag is printed.
 #
 # The X session (Xvfb, openbox, no session bus or sound server to reach) is the one of
 # the real-window tests, tests/realwindow/x_session.sh; for the notices this adds a
-# dbus-daemon of its own. Every wait polls with a deadline. Only the processes started
+# dbus-daemon of its own (and the late mode a system bus). Every wait polls with a deadline. Only the processes started
 # here are ended, by PID. Nothing is random. Exit 77: a tool is missing (the test is
 # skipped).
 set -euo pipefail
@@ -30,7 +37,7 @@ done
 compgen -G '/usr/lib/*/faketime/libfaketime.so.1' >/dev/null ||
   compgen -G '/usr/lib/faketime/libfaketime.so.1' >/dev/null ||
   { echo "skipped: no libfaketime.so.1 (Debian package libfaketime)"; exit 77; }
-if [ "$mode" = speed ]; then
+if [ "$mode" = speed ] || [ "$mode" = late ]; then
   command -v dbus-daemon >/dev/null || { echo "skipped: dbus-daemon is not installed"; exit 77; }
   [ -x "$service" ] || { echo "no notification service given"; exit 2; }
 fi
@@ -61,7 +68,7 @@ wait_for() {
 }
 file_has_line() { [ -s "$1" ] && [ "$(tail -c 1 "$1" | od -An -c | tr -d ' ')" = '\n' ]; }
 
-if [ "$mode" = speed ]; then
+if [ "$mode" = speed ] || [ "$mode" = late ]; then
   cat >"$work/bus.conf" <<EOF
 <busconfig><type>session</type><listen>unix:dir=$work</listen><auth>EXTERNAL</auth>
 <policy context="default"><allow send_destination="*"/><allow receive_sender="*"/><allow own="*"/></policy></busconfig>
@@ -72,6 +79,17 @@ EOF
   wait_for 20 "the session bus's address" file_has_line "$work/bus"
   export DBUS_SESSION_BUS_ADDRESS
   DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
+  if [ "$mode" = late ]; then
+    sed 's/<type>session</<type>system</; s|unix:dir=[^<]*|unix:dir='"$work"'/system|' \
+      "$work/bus.conf" >"$work/system.conf"
+    mkdir -p "$work/system"
+    dbus-daemon --nofork --config-file="$work/system.conf" --print-address=3 3>"$work/system-bus" \
+      >"$work/system-dbus.log" 2>&1 &
+    pids+=($!)
+    wait_for 20 "the system bus's address" file_has_line "$work/system-bus"
+    export DBUS_SYSTEM_BUS_ADDRESS
+    DBUS_SYSTEM_BUS_ADDRESS=$(head -n 1 "$work/system-bus")
+  fi
   "$service" "$DBUS_SESSION_BUS_ADDRESS" >"$work/notices" 2>"$work/service.log" &
   pids+=($!)
   service_ready() { grep -q '^ready$' "$work/notices"; }
@@ -90,17 +108,23 @@ caption_seconds() {
   fi
 }
 
-start_faked_vemra() {  # environment assignments for the program...
-  (cd "$work/files" && exec env "$@" LD_PRELOAD="$faketime_library" QT_QPA_PLATFORM=xcb \
-    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" "$vemra") \
+start_faked_vemra() {  # environment assignments for the program... [-- its arguments...]
+  local assignments=() arguments=()
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do assignments+=("$1"); shift; done
+  [ $# -gt 0 ] && shift
+  arguments=("$@")
+  (cd "$work/files" && exec env "${assignments[@]}" LD_PRELOAD="$faketime_library" \
+    QT_QPA_PLATFORM=xcb ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
+    "$vemra" "${arguments[@]}") \
     >"$work/vemra.log" 2>&1 &
   vemra_pid=$!
   pids+=("$vemra_pid")
   # A Qt helper window of 1x1 pixels shares the name: the main window is the wide one.
+  # With a file open, the caption names the file and the record.
   find_window() {
     local w
     wid=
-    for w in $(xdotool search --all --pid "$vemra_pid" --name '^Vemra$' 2>/dev/null); do
+    for w in $(xdotool search --all --pid "$vemra_pid" --name '^Vemra$|ﾚｺｰﾄﾞ' 2>/dev/null); do
       if xwininfo -id "$w" 2>/dev/null | grep -Eq 'Width: [0-9]{3,}'; then wid=$w; return 0; fi
     done
     return 1
@@ -219,6 +243,74 @@ jumps)
     check_steady
   done
   close_vemra
+  ;;
+late)
+  # The faked clock is the real one moved by an offset, so that it stands at chosen
+  # times of today's date whenever the test runs.
+  today=$(date -u +%F)
+  set_clock() {  # a time of today
+    offset=$(($(date -u -d "$today $1" +%s) - $(date -u +%s)))
+    printf '%+d\n' "$offset" >"$work/faketime.new"
+    mv "$work/faketime.new" "$work/faketime"
+  }
+  set_clock 09:04:30
+  write_record "$(date -u -d "$today" +%Y%m%d)" 5 Standup 9 05 9 40 Review 9 10 9 50 \
+    Lunch 12 00 13 00 Visit 14 00 15 00 Report 16 00 17 00 >"$work/files/DAY.DAT"
+  # The monotonic clock is real, as in the jumps.
+  start_faked_vemra FAKETIME_TIMESTAMP_FILE="$work/faketime" FAKETIME_NO_CACHE=1 \
+    FAKETIME_DONT_FAKE_MONOTONIC=1 FAKETIME_FORCE_MONOTONIC_FIX=0 -- DAY.DAT
+  five_slots() { xdotool getwindowgeometry "$wid" | grep -Eq 'Geometry: [0-9]+x(49[0-9]|5[0-9][0-9])'; }
+  wait_for 20 "the window of five slots" five_slots
+  minimise
+  before_start() { local s; s=$(caption_seconds); [ -n "$s" ] && [ "$s" -lt "$(date -u -d "$today 09:05" +%s)" ]; }
+  before_start || fail "the program took too long to start: it is 9:05 already"
+  # A suspend over 9:05: the clock jumps three minutes.
+  set_clock 09:08:00
+  one_notice() { [ "$(grep -c '"body"' "$work/notices")" -ge 1 ]; }
+  wait_for 10 "the late alert of 9:05" one_notice
+  # A stall across 9:10:00: the program stops at 9:09:58 or :59 and goes on 3 s later.
+  set_clock 09:09:57
+  shows_58() { [ "$(caption_seconds)" = "$(date -u -d "$today 09:09:58" +%s)" ]; }
+  wait_for 10 "the clock at 9:09:58" shows_58
+  kill -STOP "$vemra_pid"
+  sleep 3  # the stall itself
+  kill -CONT "$vemra_pid"
+  two_notices() { [ "$(grep -c '"body"' "$work/notices")" -ge 2 ]; }
+  wait_for 10 "the late alert of 9:10" two_notices
+  bodies=$(sed -nE 's/.*"body":"([^"]*)".*"summary":"([^"]*)".*/\2: \1/p' "$work/notices")
+  echo "notices:"
+  echo "$bodies"
+  grep -qE '^Standup: 開始 9:05（[23]分遅れ）$' <<<"$(sed -n 1p <<<"$bodies")" ||
+    fail "the first notice is not the late alert of 9:05"
+  grep -qE '^Review: 開始 9:10（[1-3]秒遅れ）$' <<<"$(sed -n 2p <<<"$bodies")" ||
+    fail "the second notice is not the late alert of 9:10"
+
+  # A resume: the clock jumps a little after a second's start, and logind tells of the
+  # wake-up at once. The program's own tick would come at the next second's start.
+  stamp_captions() {
+    xprop -id "$wid" -spy _NET_WM_NAME 2>/dev/null | while IFS= read -r line; do
+      echo "$(date +%s%N) $line"
+    done
+  }
+  stamp_captions >"$work/captions" &
+  pids+=($!)
+  spying() { [ -s "$work/captions" ]; }
+  wait_for 10 "the caption spy" spying
+  in_second_ms() { echo $((10#$(date +%N) / 1000000)); }
+  until [ "$(in_second_ms)" -ge 150 ] && [ "$(in_second_ms)" -lt 250 ]; do
+    sleep 0.01  # to a chosen point in the second, not a wait for an event
+  done
+  set_clock 09:30:00
+  t0=$(date +%s%N)
+  dbus-send --bus="$DBUS_SYSTEM_BUS_ADDRESS" --type=signal /org/freedesktop/login1 \
+    org.freedesktop.login1.Manager.PrepareForSleep boolean:false
+  resumed() { grep -q '/9:30:0' "$work/captions"; }
+  wait_for 10 "the caption after the resume" resumed
+  t1=$(grep -m 1 '/9:30:0' "$work/captions" | cut -d' ' -f1)
+  echo "resume: the caption showed the new time $(((t1 - t0) / 1000000)) ms after the signal" \
+    "(the next scheduled tick was $((1000 - (t0 / 1000000) % 1000)) ms away)"
+  close_vemra
+  [ "$(grep -c '"body"' "$work/notices")" -eq 2 ] || fail "a notice more than the two late alerts"
   ;;
 *)
   fail "unknown mode $mode"

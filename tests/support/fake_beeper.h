@@ -3,6 +3,8 @@
 #include "platform/beeper.h"
 #include "platform/notifier.h"
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace vemra::test {
@@ -19,18 +21,28 @@ class FakeBeeper final : public Beeper {
   std::vector<Call> calls;
 };
 
-// Records every notification.
+// Records every notification, and invokes the snooze action as a user would.
 class FakeNotifier final : public Notifier {
  public:
   void notify(const TimeReached& reached) override { notices.push_back(reached); }
   void notifyText(const QString& summary, const QString& body) override {
     texts.push_back({summary, body});
   }
+  void onSnooze(std::function<void(const TimeReached&)> snooze) override {
+    snooze_ = std::move(snooze);
+  }
+  // The user asks for `notice` again ("5分後に再通知").
+  void invokeSnooze(const TimeReached& notice) {
+    if (snooze_) snooze_(notice);
+  }
   std::vector<TimeReached> notices;
   struct Text {
     QString summary, body;
   };
   std::vector<Text> texts;
+
+ private:
+  std::function<void(const TimeReached&)> snooze_;
 };
 
 }  // namespace vemra::test

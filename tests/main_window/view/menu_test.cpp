@@ -1,3 +1,4 @@
+#include "core/view/fonts.h"
 #include "main_window/main_layout.h"
 #include "main_window/main_window.h"
 #include "main_window/view/main_menu_view.h"
@@ -39,11 +40,12 @@ using ProgramMenus = MenuChecks<test::AppFixture>;
 TEST_F(Menus, BuildsTheMenuBarFromTheTable) {
   QStringList top;
   for (QAction* a : bar()->actions()) top << a->text();
-  EXPECT_EQ(top, (QStringList{"ファイル(&F)", "表示設定(&S)", "項目入力(&C)"}));
+  EXPECT_EQ(top, (QStringList{"ファイル(&F)", "表示設定(&S)", "項目入力(&C)", "通知(&N)"}));
   EXPECT_EQ(shownCaptions("MNUBB(0)"), (QStringList{"日付表示(&N)", "時刻表示(&G)",
                                                     "バックカラー(&V)", "フォントカラー(&Z)"}));
   EXPECT_EQ(shownCaptions("MNUBCC"), (QStringList{"青", "緑", "黄"}));
   for (const layout::MenuRow& row : layout::mainMenu()) {
+    if (!row.name) continue;  // a separator
     SCOPED_TRACE(QString::fromUtf16(row.name).toStdString());
     QAction* a = widget<QAction>(QString::fromUtf16(row.name));
     ASSERT_TRUE(a);
@@ -85,16 +87,19 @@ TEST_F(ProgramMenus, StartWithTheFileMenuOfferingOpenAndExitOnly) {
   EXPECT_EQ(shownCaptions("MNUAA(1)"), (QStringList{"ファイルの保存又は開く", "終了"}));
 }
 
-TEST_F(ProgramMenus, StartWithTheCheckMarksOfTheFourDisplayChoices) {
+TEST_F(ProgramMenus, StartWithTheCheckMarksOfTheDisplayAndNoticeChoices) {
   QStringList checkable, checked;
   for (const layout::MenuRow& row : layout::mainMenu()) {
+    if (!row.name) continue;
     QAction* a = widget<QAction>(QString::fromUtf16(row.name));
     if (a->isCheckable()) checkable << a->objectName();
     if (a->isChecked()) checked << a->objectName();
   }
-  EXPECT_EQ(checked, (QStringList{"MNUE(0)", "MNUF(0)", "MNUBC(0)", "MNUFC(0)"}));
+  EXPECT_EQ(checked,
+            (QStringList{"MNUE(0)", "MNUF(0)", "MNUBC(0)", "MNUFC(0)", "MNUNT", "MNUNR(0)"}));
   EXPECT_EQ(checkable, (QStringList{"MNUE(0)", "MNUE(1)", "MNUF(0)", "MNUF(1)", "MNUBC(0)",
-                                    "MNUBC(1)", "MNUBC(2)", "MNUFC(0)", "MNUFC(1)", "MNUFC(2)"}));
+                                    "MNUBC(1)", "MNUBC(2)", "MNUFC(0)", "MNUFC(1)", "MNUFC(2)",
+                                    "MNUNT", "MNUNR(0)", "MNUNR(1)", "MNUNR(2)", "MNUNR(3)"}));
 }
 
 TEST_F(Menus, TakeCheckMarksFromTheModelOnly) {
@@ -144,6 +149,49 @@ TEST_F(Menus, AnswerShortcutsOfShownItemsOnly) {
   view.push();
   QTest::keyClick(window(), Qt::Key_B, Qt::ControlModifier);
   EXPECT_EQ(saveAs.count(), 1);
+}
+
+TEST_F(ProgramMenus, OfferTheNoticeChoicesAndMarkTheOnesChosen) {
+  EXPECT_EQ(shownCaptions("MNUN"), (QStringList{"時刻の通知(&T)", "", "事前通知なし", "1分前に通知",
+                                                "5分前に通知", "10分前に通知"}));
+  EXPECT_TRUE(widget<QMenu>("MNUN")->actions().at(1)->isSeparator());
+  action("MNUNR(2)")->trigger();
+  EXPECT_TRUE(action("MNUNR(2)")->isChecked());
+  EXPECT_FALSE(action("MNUNR(0)")->isChecked());
+  EXPECT_EQ(app.program().notices().reminderMinutes(), 5);
+  action("MNUNT")->trigger();
+  EXPECT_FALSE(action("MNUNT")->isChecked());
+  EXPECT_FALSE(app.program().notices().timesNoticed());
+  action("MNUNT")->trigger();
+  EXPECT_TRUE(action("MNUNT")->isChecked());
+}
+
+// The bar keeps to one row of the window's 503 pixels in each face the layouts map,
+// with the notices' menu after the entry item.
+TEST(MenuBarRow, StaysOneRowAt503PixelsInEveryMappedFace) {
+  installFontSubstitutions();
+  for (const FontSubstitution& mapping : fontSubstitutions()) {
+    SCOPED_TRACE(QString::fromUtf16(mapping.face).toStdString());
+    QWidget window;
+    QMenuBar bar(&window);
+    bar.setFont(QFont(QString::fromUtf16(mapping.face), 10));
+    MainWindowModel model;
+    MainMenuView view(bar, window, model, {});
+    bar.resize(503, bar.sizeHint().height());
+    window.resize(503, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const int rowHeight = bar.actionGeometry(bar.actions().first()).height();
+    for (QAction* a : bar.actions()) {
+      SCOPED_TRACE(a->text().toStdString());
+      const QRect box = bar.actionGeometry(a);
+      EXPECT_FALSE(box.isEmpty());
+      EXPECT_EQ(box.top(), bar.actionGeometry(bar.actions().first()).top());
+      EXPECT_LE(box.right(), 502);
+    }
+    EXPECT_EQ(bar.heightForWidth(503), bar.sizeHint().height());
+    EXPECT_GT(rowHeight, 0);
+  }
 }
 
 TEST_F(ProgramMenus, AskTheExitQuestionOnCtrlX) {
