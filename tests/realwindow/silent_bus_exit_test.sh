@@ -24,12 +24,24 @@ start_vemra "2024-03-05 09:04:30"
 wait_window Vemra 60
 main=$window_id
 # The buses are being connected from the window's first paint on.
-# The window manager's close, as the title bar's button gives it.
+# The window manager's close, as the title bar's button gives it; asked again every
+# second while the window is there (a window manager may pass over a key on a busy
+# start), never once the program is ending.
 activate "$main"
 closed_at=$SECONDS
 keys alt+F4
 gone() { [ ! -e "/proc/$vemra_pid" ] || [ "$(awk '{print $3}' "/proc/$vemra_pid/stat")" = Z ]; }
-poll 10 gone
+polls=0
+gone_or_ask() {
+  gone && return 0
+  polls=$((polls + 1))
+  if ((polls % 20 == 0)) && xdotool getwindowname "$main" >/dev/null 2>&1; then
+    xdotool windowactivate "$main" >/dev/null 2>&1 || true
+    keys alt+F4
+  fi
+  return 1
+}
+poll 10 gone_or_ask
 status=0
 wait "$vemra_pid" || status=$?
 [ "$status" = 0 ] || fail "the program ended with status $status"
