@@ -34,11 +34,7 @@ CalendarCommands::CalendarCommands(ProgramModel& program, CalendarSource& source
       files_(files),
       changed_(std::move(changed)),
       reader_(std::move(reader)) {
-  if (!reader_) {
-    reader_ = [](QByteArrayView bytes, QDate day) {
-      return eventsOfDay(bytes, day, QTimeZone::systemTimeZone());
-    };
-  }
+  if (!reader_) reader_ = CalendarFollower::eventsInSystemZone;
   program_.onDialogCreated([this](EntryDialogModel& dialog) { addTo(dialog); });
 }
 

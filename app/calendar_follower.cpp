@@ -29,6 +29,10 @@ bool isFlag(int position) {
 
 }  // namespace
 
+DayEvents CalendarFollower::eventsInSystemZone(QByteArrayView bytes, QDate day) {
+  return eventsOfDay(bytes, day, QTimeZone::systemTimeZone());
+}
+
 CalendarFollower::CalendarFollower(ProgramModel& program, CalendarSource& source, Timer& timer,
                                    std::function<void()> committed, DayReader reader)
     : program_(program),
@@ -36,11 +40,7 @@ CalendarFollower::CalendarFollower(ProgramModel& program, CalendarSource& source
       timer_(timer),
       committed_(std::move(committed)),
       reader_(std::move(reader)) {
-  if (!reader_) {
-    reader_ = [](QByteArrayView bytes, QDate day) {
-      return eventsOfDay(bytes, day, QTimeZone::systemTimeZone());
-    };
-  }
+  if (!reader_) reader_ = eventsInSystemZone;
   timer_.onTimeout([this] { onTimer(); });
 }
 

@@ -28,6 +28,8 @@ class CalendarFollower {
  public:
   // The day's events of a calendar's bytes, in the local time zone.
   using DayReader = std::function<DayEvents(QByteArrayView bytes, QDate day)>;
+  // The day's events in the system's time zone: the reader when none is given.
+  static DayEvents eventsInSystemZone(QByteArrayView bytes, QDate day);
 
   // An address is read again this often; an unchanged one costs a 304.
   static constexpr std::chrono::minutes kRefresh{15};

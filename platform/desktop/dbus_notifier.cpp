@@ -50,17 +50,14 @@ void DBusNotifier::onSnooze(std::function<void(const TimeReached&)> snooze) {
 void DBusNotifier::notify(const TimeReached& reached) {
   Pending notice{noticeSummary(reached), noticeBody(reached), std::nullopt};
   if (!reached.isEnd && reached.minutesBefore == 0) notice.snoozable = reached;
-  if (bus_ && !bus_->isConnected()) return;
-  if (bus_ && capabilities_ == Capabilities::Known) {
-    send(notice);
-    return;
-  }
-  if (waiting_.size() < kMostWaiting) waiting_.push_back(std::move(notice));
-  if (bus_) askCapabilities();
+  post(std::move(notice));
 }
 
 void DBusNotifier::notifyText(const QString& summary, const QString& body) {
-  Pending notice{summary, body, std::nullopt};
+  post(Pending{summary, body, std::nullopt});
+}
+
+void DBusNotifier::post(Pending notice) {
   if (bus_ && !bus_->isConnected()) return;
   if (bus_ && capabilities_ == Capabilities::Known) {
     send(notice);

@@ -54,6 +54,8 @@ class DBusNotifier final : public QObject, public Notifier, protected QDBusConte
   };
   enum class Capabilities { Unknown, Asking, Known };
 
+  // Sends a notice, or keeps it until the bus and its capabilities are known.
+  void post(Pending notice);
   void askCapabilities();
   void send(const Pending& notice);
   void sendWaiting();
