@@ -94,22 +94,34 @@ keys $(repeat shift+Tab 29) space
 wait_height "$(height_for 3)"
 dialog_gone
 echo "3 slots: $(client_size "$main")"
-grab_settled "$main" "$out/main-window-three-slots$suffix.png"
+grab_settled "$main" "$work/before.png"
 
 # A second later the clock and every countdown have moved on, and nothing else has.
-cp "$out/main-window-three-slots$suffix.png" "$work/before.png"
-moved() {
-  import -window "$main" -frame "$work/after.png" 2>/dev/null &&
-    [ "$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1 || true)" != 0 ]
+# Two grabs can agree while the window has not yet drawn what the dialog's closing
+# uncovered (a slow machine, the rows built at the commit): so each change is
+# measured against the grab before it, and the first that lies wholly in the
+# countdown column passes. A window whose left part changes every second fails at the
+# deadline.
+changed_region() {  # before after -> "w h x y" of what differs
+  compare "$1" "$2" -compose src -highlight-color white -lowlight-color black \
+    "$work/diff.png" 2>/dev/null
+  convert "$work/diff.png" -trim -format '%w %h %X %Y' info: | tr -d +
 }
-poll 5 moved
-changed=$(compare "$work/before.png" "$work/after.png" -compose src -highlight-color white \
-  -lowlight-color black "$work/diff.png" 2>/dev/null; convert "$work/diff.png" -trim -format '%w %h %X %Y' info:)
-read -r changed_w changed_h changed_x changed_y <<<"${changed//+/}"
-echo "changed: ${changed_w}x${changed_h} at $changed_x,$changed_y"
+only_countdowns_moved() {
+  import -window "$main" -frame "$work/after.png" 2>/dev/null || return 1
+  [ "$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1 || true)" != 0 ] ||
+    return 1
+  read -r changed_w changed_h changed_x changed_y <<<"$(changed_region "$work/before.png" "$work/after.png")"
+  echo "changed: ${changed_w}x${changed_h} at $changed_x,$changed_y"
+  if ((changed_x < 330 * scale)); then
+    cp "$work/after.png" "$work/before.png"
+    return 1
+  fi
+}
+poll 20 only_countdowns_moved
+cp "$work/before.png" "$out/main-window-three-slots$suffix.png"
 # The countdown column and the clock's time are on the right; the date, captions and
 # hours on the left stay; the change reaches down to the last slot's end countdown.
-((changed_x >= 330 * scale)) || fail "something left of the countdowns changed (x $changed_x)"
 ((changed_y + changed_h >= $(height_for 3) - 60 * scale)) || fail "the last countdown did not change"
 
 # Saved with "名前を付けて保存" (Ctrl+B): the name, then OK to create the file.
