@@ -2,7 +2,8 @@
 
 #include "core/view/fitted_text.h"
 
-#include <QLabel>
+#include <QString>
+#include <QWidget>
 
 #include <optional>
 
@@ -10,11 +11,18 @@ namespace vemra {
 
 // A label of the layouts: a caption drawn so that its ink stays inside the box (see
 // fitted_text.h), opaque or transparent, left-aligned or centred, or sized to its
-// text. It paints its own text; QLabel's text() still holds the caption.
-class CaptionLabel : public QLabel {
+// text. Assistive software reads it as a label named by its caption.
+//
+// A caption that changes only some of its glyphs in place (a clock's or a countdown's
+// digits) repaints only their ink: QLabel repaints its whole box on every new text,
+// which is why this label keeps its caption itself.
+class CaptionLabel : public QWidget {
+  Q_OBJECT
+
  public:
   CaptionLabel(TextAlign align, bool autoSize, QWidget* parent);
 
+  const QString& text() const { return caption_; }
   void setCaption(const QString& caption);
   // Opaque labels paint their background; transparent ones show what lies behind.
   void setColours(QColor foreground, std::optional<QColor> background);
@@ -30,6 +38,7 @@ class CaptionLabel : public QLabel {
  private:
   void refit();
 
+  QString caption_;
   TextAlign align_;
   bool autoSize_;
   TextFitter fitter_;

@@ -24,44 +24,13 @@ QRect roomIn(QSize size) {
 
 // The ink as the meter measures it, or as inkBounds does without one.
 QRect measure(InkMeter* meter, const QString& text, const QFont& font, qreal devicePixelRatio,
-              QList<QGlyphRun>* glyphs = nullptr) {
-  return meter ? meter->measure(text, font, devicePixelRatio, glyphs)
+              QList<QGlyphRun>* glyphs = nullptr, QList<QRect>* glyphInks = nullptr) {
+  return meter ? meter->measure(text, font, devicePixelRatio, glyphs, glyphInks)
                : inkBounds(text, font, devicePixelRatio);
 }
 
 // The caption with every digit beside it: the tallest ink a caption of its kind has.
 QString tallProbe(const QString& text) { return text + QStringLiteral("0123456789"); }
-
-// Condenses `font` until the ink of `probe` is at most `width` wide.
-void condense(const QString& probe, QFont& font, int width, qreal devicePixelRatio,
-              InkMeter* meter) {
-  QRect ink = measure(meter, probe, font, devicePixelRatio);
-  if (ink.width() <= width) return;
-  int stretch = font.stretch() > 0 ? font.stretch() : 100;
-  stretch = std::clamp(stretch * width / ink.width(), 1, 100);
-  for (int i = 0; i < 100; ++i) {
-    font.setStretch(stretch);
-    ink = measure(meter, probe, font, devicePixelRatio);
-    if (ink.width() <= width || stretch == 1) return;
-    stretch = std::max(1, stretch - 1);
-  }
-}
-
-// `value` moved into [low, high]; `low` wins where the range is empty.
-int place(int value, int low, int high) { return std::max(low, std::min(value, high)); }
-
-// The font's widest digit, by ink (digits share one advance in most faces, but not
-// one ink).
-QChar widestDigit(const QFont& font) {
-  const QFontMetrics fm(font);
-  auto width = [&fm](QChar d) {
-    return std::pair(fm.boundingRect(d).width(), fm.horizontalAdvance(d));
-  };
-  QChar widest = u'0';
-  for (char16_t d = u'1'; d <= u'9'; ++d)
-    if (width(QChar(d)) > width(widest)) widest = QChar(d);
-  return widest;
-}
 
 // The caption with each digit replaced by `digit`.
 QString withDigit(const QString& text, QChar digit) {
@@ -71,9 +40,40 @@ QString withDigit(const QString& text, QChar digit) {
   return out;
 }
 
-QString widestDigits(const QString& text, const QFont& font) {
-  return withDigit(text, widestDigit(font));
+// The union of the inks of `shape` with every digit made each digit in turn: the
+// widest ink a caption of its kind has, at each place (digits share one advance in
+// most faces, but not one ink). The ink of `shape` where it has no digit.
+QRect everyDigitInk(const QString& shape, const QFont& font, qreal devicePixelRatio,
+                    InkMeter* meter) {
+  if (std::none_of(shape.begin(), shape.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+    return measure(meter, shape, font, devicePixelRatio);
+  QRect ink;
+  for (char16_t d = u'0'; d <= u'9'; ++d)
+    ink |= measure(meter, withDigit(shape, QChar(d)), font, devicePixelRatio);
+  return ink;
 }
+
+// Condenses `font` until `inkOf(font)` is at most `width` wide.
+template <typename InkOf>
+void condense(InkOf inkOf, QFont& font, int width) {
+  QRect ink = inkOf(font);
+  if (ink.width() <= width) return;
+  int stretch = font.stretch() > 0 ? font.stretch() : 100;
+  stretch = std::clamp(stretch * width / ink.width(), 1, 100);
+  for (int i = 0; i < 100; ++i) {
+    font.setStretch(stretch);
+    ink = inkOf(font);
+    if (ink.width() <= width || stretch == 1) return;
+    stretch = std::max(1, stretch - 1);
+  }
+}
+
+// `value` moved into [low, high]; `low` wins where the range is empty.
+int place(int value, int low, int high) { return std::max(low, std::min(value, high)); }
+
+// The caption's kind: the caption with every digit made 0. Captions of one kind
+// differ only in their digits, and share their font and place.
+QString kindOf(const QString& text) { return withDigit(text, u'0'); }
 
 }  // namespace
 
@@ -137,46 +137,66 @@ QFont fitFont(const QString& text, const QFont& font, const QString& shape, QSiz
     fitted.setPointSizeF(fits > 0 ? fits : guess);
   }
 
-  // Too wide: condensed just enough for the caption with every digit made the widest
-  // digit, so that the condensing stays put from one second to the next.
-  condense(shape, fitted, room.width(), devicePixelRatio, meter);
+  // Too wide: condensed just enough for every digit at every place, so that the
+  // condensing stays put from one second to the next.
+  condense([&](const QFont& f) { return everyDigitInk(shape, f, devicePixelRatio, meter); },
+           fitted, room.width());
   return fitted;
 }
 
 }  // namespace
 
 QFont fittedFont(const QString& text, const QFont& font, QSize size, qreal devicePixelRatio) {
-  return fitFont(text, font, widestDigits(text, font), size, devicePixelRatio, nullptr);
+  return fitFont(text, font, kindOf(text), size, devicePixelRatio, nullptr);
 }
 
 namespace {
 
-// Places `text` given the vertical extent of the tallest ink of its kind. A caption
-// whose own ink is wider than its kind's (bearings differ from digit to digit) is
-// condensed a little more; `condensed` tells.
-FittedText placeWith(const QString& text, const QFont& fitted, QRect tallInk, QSize size,
-                     TextAlign align, qreal devicePixelRatio, InkMeter* meter,
-                     bool* condensed = nullptr) {
+// The inks of a caption's kind drawn with its fitted font: the tallest (the caption
+// beside every digit), which places it vertically, and the widest (the union of the
+// caption's inks with every digit made each digit in turn), by which a centred caption
+// is centred.
+struct KindInks {
+  QRect tall;
+  QRect wide;
+};
+
+KindInks kindInks(const QString& shape, const QFont& font, qreal devicePixelRatio,
+                  InkMeter* meter) {
+  return {measure(meter, tallProbe(shape), font, devicePixelRatio),
+          everyDigitInk(shape, font, devicePixelRatio, meter)};
+}
+
+// Places `text` of the kind `shape` given the inks
+// of that kind. A caption whose own ink is wider than the box (bearings differ from
+// digit to digit) is condensed a little more; `condensed` tells.
+FittedText placeWith(const QString& text, const QString& shape, const QFont& fitted,
+                     KindInks kind, QSize size, TextAlign align, qreal devicePixelRatio,
+                     InkMeter* meter, bool* condensed = nullptr) {
   const QRect room = roomIn(size);
   FittedText placed{fitted, QPoint(0, QFontMetrics(fitted).ascent()), {}};
-  QRect ink = measure(meter, text, placed.font, devicePixelRatio, &placed.glyphs);
+  QRect ink =
+      measure(meter, text, placed.font, devicePixelRatio, &placed.glyphs, &placed.glyphInks);
   if (ink.isEmpty() || room.width() <= 0 || room.height() <= 0) return placed;
   if (ink.width() > room.width()) {
-    condense(text, placed.font, room.width(), devicePixelRatio, meter);
-    ink = measure(meter, text, placed.font, devicePixelRatio, &placed.glyphs);
-    tallInk = measure(meter, tallProbe(text), placed.font, devicePixelRatio);
+    condense([&](const QFont& f) { return measure(meter, text, f, devicePixelRatio); },
+             placed.font, room.width());
+    ink = measure(meter, text, placed.font, devicePixelRatio, &placed.glyphs, &placed.glyphInks);
+    kind = kindInks(shape, placed.font, devicePixelRatio, meter);
     placed.origin.setY(QFontMetrics(placed.font).ascent());
     if (condensed) *condensed = true;
   }
   QPoint& origin = placed.origin;
   if (align == TextAlign::Centre) {
-    // Centred by the ink, as far as whole pixels allow.
-    origin.setX(room.left() + (room.width() - ink.width()) / 2 - ink.left());
-  } else {
-    origin.setX(place(origin.x(), room.left() - ink.left(), room.right() - ink.right()));
+    // Centred by the ink of its kind, as far as whole pixels allow: a centred clock
+    // stands still from one second to the next.
+    const QRect& wide = kind.wide.isEmpty() ? ink : kind.wide;
+    origin.setX(room.left() + (room.width() - wide.width()) / 2 - wide.left());
   }
+  // Moved only as far as its own ink needs to stay inside.
+  origin.setX(place(origin.x(), room.left() - ink.left(), room.right() - ink.right()));
   // The line box's top at the box's top, moved only as far as the tallest ink needs.
-  origin.setY(place(origin.y(), room.top() - tallInk.top(), room.bottom() - tallInk.bottom()));
+  origin.setY(place(origin.y(), room.top() - kind.tall.top(), room.bottom() - kind.tall.bottom()));
   placed.ink = ink.translated(origin);
   return placed;
 }
@@ -185,8 +205,9 @@ FittedText placeWith(const QString& text, const QFont& fitted, QRect tallInk, QS
 
 FittedText placeText(const QString& text, const QFont& fitted, QSize size, TextAlign align,
                      qreal devicePixelRatio) {
-  return placeWith(text, fitted, inkBounds(tallProbe(text), fitted, devicePixelRatio), size, align,
-                   devicePixelRatio, nullptr);
+  const QString shape = kindOf(text);
+  return placeWith(text, shape, fitted, kindInks(shape, fitted, devicePixelRatio, nullptr), size,
+                   align, devicePixelRatio, nullptr);
 }
 
 FittedText fitText(const QString& text, const QFont& font, QSize size, TextAlign align,
@@ -197,29 +218,54 @@ FittedText fitText(const QString& text, const QFont& font, QSize size, TextAlign
 
 FittedText TextFitter::fit(const QString& text, const QFont& requested, QSize size, TextAlign align,
                            qreal devicePixelRatio) {
-  // The fitting measures the digits too. The face's lookups and its widest digit are
-  // found once for the font asked for.
-  if (!face_ || !(face_->font() == requested)) {
-    face_.emplace(requested);
-    widest_.reset();
-  }
+  // The fitting measures the digits too. The face's lookups are done once for the font
+  // asked for.
+  if (!face_ || !(face_->font() == requested)) face_.emplace(requested);
   const QFont font = face_->forText(text + QStringLiteral("0123456789"));
-  if (!widest_ || !(widest_->first == font)) widest_.emplace(font, widestDigit(font));
-  Key key{withDigit(text, widest_->second), font, size, devicePixelRatio};
+  Key key{kindOf(text), font, size, devicePixelRatio};
   if (!key_ || !(*key_ == key)) {
     font_ = fitFont(text, font, key.shape, size, devicePixelRatio, &meter_);
-    tallInk_ = meter_.measure(tallProbe(key.shape), font_, devicePixelRatio);
+    const KindInks kind = kindInks(key.shape, font_, devicePixelRatio, &meter_);
+    tallInk_ = kind.tall;
+    wideInk_ = kind.wide;
     key_ = std::move(key);
   }
   bool condensed = false;
-  FittedText placed =
-      placeWith(text, font_, tallInk_, size, align, devicePixelRatio, &meter_, &condensed);
+  FittedText placed = placeWith(text, key_->shape, font_, {tallInk_, wideInk_}, size, align,
+                                devicePixelRatio, &meter_, &condensed);
   if (condensed) {
     // Kept for the kind from now on, so that it does not widen again next second.
     font_ = placed.font;
-    tallInk_ = meter_.measure(tallProbe(key_->shape), font_, devicePixelRatio);
+    const KindInks kind = kindInks(key_->shape, font_, devicePixelRatio, &meter_);
+    tallInk_ = kind.tall;
+    wideInk_ = kind.wide;
   }
   return placed;
+}
+
+std::optional<QRect> changedInk(const FittedText& before, const FittedText& after) {
+  if (before.glyphs.isEmpty() || after.glyphs.isEmpty() || before.origin != after.origin ||
+      before.glyphs.size() != after.glyphs.size() ||
+      before.glyphInks.size() != after.glyphInks.size() || !(before.font == after.font))
+    return std::nullopt;
+  QRect changed;
+  qsizetype at = 0;  // the glyph's place in the inks, run after run
+  for (qsizetype r = 0; r < before.glyphs.size(); ++r) {
+    const QGlyphRun& was = before.glyphs[r];
+    const QGlyphRun& is = after.glyphs[r];
+    const QList<quint32> wasGlyphs = was.glyphIndexes(), isGlyphs = is.glyphIndexes();
+    const QList<QPointF> wasAt = was.positions(), isAt = is.positions();
+    if (wasGlyphs.size() != isGlyphs.size() || !(was.rawFont() == is.rawFont()) ||
+        at + wasGlyphs.size() > before.glyphInks.size())
+      return std::nullopt;
+    for (qsizetype i = 0; i < wasGlyphs.size(); ++i, ++at) {
+      if (wasGlyphs[i] == isGlyphs[i] && wasAt[i] == isAt[i]) continue;
+      changed |= before.glyphInks[at];
+      changed |= after.glyphInks[at];
+    }
+  }
+  if (at != before.glyphInks.size()) return std::nullopt;
+  return changed.isEmpty() ? QRect() : changed.translated(after.origin);
 }
 
 void drawFitted(QPainter& painter, const FittedText& fitted, const QString& text, QPoint offset) {

@@ -13,7 +13,6 @@
 #include <optional>
 
 class QPainter;
-#include <utility>
 
 // Captions drawn so that no ink is ever clipped. The stand-in faces are wider and
 // taller than the faces the boxes were made for, and the boxes keep their sizes:
@@ -35,7 +34,16 @@ struct FittedText {
   // The caption's glyphs placed from the pen, as the fitting shaped them, so that
   // drawing shapes nothing again; empty where only the text is known.
   QList<QGlyphRun> glyphs = {};
+  // Each of those glyphs' ink from the pen, in their order, run after run.
+  QList<QRect> glyphInks = {};
 };
+
+// The part of a box to repaint when its caption, fitted in it as `before`, is fitted
+// as `after`: where the two have the same font, origin and glyph count and differ
+// only in glyphs changed in place (a clock's digits), the inks of those glyphs, old
+// and new (empty where every glyph is the same); else nothing, for the whole box.
+// Repainting that part leaves the pixels a whole drawing of `after` gives.
+std::optional<QRect> changedInk(const FittedText& before, const FittedText& after);
 
 // Draws a fitted caption `text` with the pen at `offset` + its origin: its glyphs, or
 // the text where it has none (the same pixels).
@@ -46,13 +54,15 @@ enum class TextAlign { Left, Centre };
 
 // The font a caption of this kind needs in a box of `size`, with a free pixel on
 // every side: made smaller where the caption beside every digit is too tall,
-// condensed where the caption with every digit made the widest one is too wide. So
-// a clock or a countdown keeps its font from one second to the next.
+// condensed where the caption with any digit at any of its digits' places is too
+// wide. So a clock or a countdown keeps its font from one second to the next.
 QFont fittedFont(const QString& text, const QFont& font, QSize size, qreal devicePixelRatio);
 
 // Places `text`, drawn with a fitted font, in the box. The pen starts where the line
 // box puts it (at the left; the line's top at the box's top) and moves only as far
-// as the ink needs to stay inside; a centred caption is centred by its ink.
+// as the ink needs to stay inside; a centred caption is centred by the ink of the
+// caption with any digit at any of its digits' places, so that a centred clock or
+// countdown stands still while its digits change.
 FittedText placeText(const QString& text, const QFont& fitted, QSize size, TextAlign align,
                      qreal devicePixelRatio);
 
@@ -69,17 +79,17 @@ class TextFitter {
 
  private:
   struct Key {
-    QString shape;  // the caption with every digit made the widest one
+    QString shape;  // the caption's kind: every digit made 0
     QFont font;
     QSize size;
     qreal devicePixelRatio;
     bool operator==(const Key&) const = default;
   };
-  std::optional<OneFace> face_;                    // the font asked for, and its face
-  std::optional<std::pair<QFont, QChar>> widest_;  // a font's widest digit
+  std::optional<OneFace> face_;  // the font asked for, and its face
   std::optional<Key> key_;
   QFont font_;
   QRect tallInk_;  // the tallest ink of the kind, drawn with font_
+  QRect wideInk_;  // the ink of the kind's shape, drawn with font_
   InkMeter meter_;
 };
 

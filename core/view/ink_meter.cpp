@@ -32,6 +32,16 @@ bool plainLine(const QString& text) {
   });
 }
 
+// Device pixels back to logical ones, rounded outwards; empty stays empty.
+QRect toLogical(const QRect& ink, qreal dpr) {
+  if (ink.isEmpty()) return {};
+  const int l = floorToInt(ink.left() / dpr);
+  const int t = floorToInt(ink.top() / dpr);
+  const int r = ceilToInt((ink.right() + 1) / dpr);
+  const int b = ceilToInt((ink.bottom() + 1) / dpr);
+  return QRect(l, t, r - l, b - t);
+}
+
 }  // namespace
 
 QRect inkPixels(const QImage& image) {
@@ -88,8 +98,9 @@ std::optional<QRect> InkMeter::glyphInk(const GlyphKey& key, qreal dpr) {
 }
 
 QRect InkMeter::measure(const QString& text, const QFont& font, qreal devicePixelRatio,
-                        QList<QGlyphRun>* glyphs) {
+                        QList<QGlyphRun>* glyphs, QList<QRect>* glyphInks) {
   if (glyphs) glyphs->clear();
+  if (glyphInks) glyphInks->clear();
   const qreal dpr = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
   // Whole device pixels for every whole logical one keep a glyph's rendering the same
   // wherever the layout puts its pen; other ratios are measured on one image.
@@ -110,6 +121,7 @@ QRect InkMeter::measure(const QString& text, const QFont& font, qreal devicePixe
   if (!line.isValid()) return inkBounds(text, font, dpr);
   const qreal baseline = line.ascent();
   QRect ink;  // in device pixels, from the pen
+  QList<QRect> inks;  // each glyph's, the same
   QList<QGlyphRun> runs = layout.glyphRuns();
   for (QGlyphRun& run : runs) {
     const QRawFont raw = run.rawFont();
@@ -126,18 +138,19 @@ QRect InkMeter::measure(const QString& text, const QFont& font, qreal devicePixe
                          static_cast<int>(std::lround((at.y() - y) * 64))};
       const std::optional<QRect> glyph = glyphInk(key, dpr);
       if (!glyph) return inkBounds(text, font, dpr);
-      if (!glyph->isEmpty()) ink |= glyph->translated(x, y);
+      const QRect placed = glyph->isEmpty() ? QRect() : glyph->translated(x, y);
+      ink |= placed;
+      if (glyphInks) inks.push_back(placed);
     }
     run.setPositions(positions);
   }
   if (ink.isEmpty()) return {};
   if (glyphs) *glyphs = std::move(runs);
-  // Device pixels back to logical ones, rounded outwards.
-  const int l = floorToInt(ink.left() / dpr);
-  const int t = floorToInt(ink.top() / dpr);
-  const int r = ceilToInt((ink.right() + 1) / dpr);
-  const int b = ceilToInt((ink.bottom() + 1) / dpr);
-  return QRect(l, t, r - l, b - t);
+  if (glyphInks) {
+    glyphInks->reserve(inks.size());
+    for (const QRect& glyph : inks) glyphInks->push_back(toLogical(glyph, dpr));
+  }
+  return toLogical(ink, dpr);
 }
 
 }  // namespace vemra

@@ -27,9 +27,10 @@ class InkMeter {
  public:
   // The ink from the pen; with `glyphs`, also the text's glyphs placed from the pen
   // (left empty where the text was measured as a whole), which QPainter::drawGlyphRun
-  // draws as QPainter::drawText draws the text.
+  // draws as QPainter::drawText draws the text; with `glyphInks`, each of those
+  // glyphs' ink from the pen, in logical pixels rounded outwards, run after run.
   QRect measure(const QString& text, const QFont& font, qreal devicePixelRatio,
-                QList<QGlyphRun>* glyphs = nullptr);
+                QList<QGlyphRun>* glyphs = nullptr, QList<QRect>* glyphInks = nullptr);
 
  private:
   struct GlyphKey {

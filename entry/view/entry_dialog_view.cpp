@@ -14,7 +14,6 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHash>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -67,7 +66,7 @@ class ClickLabel : public CaptionLabel {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
         context_ && clicked_)
       clicked_();
-    QLabel::mouseReleaseEvent(event);
+    CaptionLabel::mouseReleaseEvent(event);
   }
 
  private:

@@ -80,7 +80,6 @@ TEST_F(StartUp, BuildsEveryControlOfTheLayoutAsItsOwnNamedWidget) {
     EXPECT_EQ(w->parentWidget()->objectName(), parent);
     switch (row.kind) {
       case layout::Kind::Label:
-        EXPECT_TRUE(qobject_cast<QLabel*>(w));
         EXPECT_TRUE(dynamic_cast<CaptionLabel*>(w));
         break;
       case layout::Kind::Frame:

@@ -12,7 +12,7 @@ namespace {
 const QSize kCountdownBox(113, 25);
 QFont countdownFont() { return layoutFont({u"ＭＳ Ｐゴシック", 22.2, true, true}, {}); }
 
-TEST(FittedText, KeepsACountdownsFontAndBaselineFromOneSecondToTheNext) {
+TEST(FittedText, KeepsACountdownsFontAndPlaceFromOneSecondToTheNext) {
   TextFitter fitter;
   const FittedText first = fitter.fit(QStringLiteral("25:10:00"), countdownFont(), kCountdownBox,
                                       TextAlign::Centre, 1.0);
@@ -20,19 +20,40 @@ TEST(FittedText, KeepsACountdownsFontAndBaselineFromOneSecondToTheNext) {
   EXPECT_LT(first.font.stretch(), 100);
   EXPECT_GT(first.font.stretch(), 50);
   EXPECT_LT(first.font.pointSizeF(), 22.2);
-  for (const char* next : {"25:09:59", "21:11:11", "20:00:00"}) {
+  for (const char* next : {"25:09:59", "21:11:11", "20:00:00", "24:38:06", "23:45:29"}) {
     SCOPED_TRACE(next);
     const QString text = QString::fromLatin1(next);
     const FittedText f = fitter.fit(text, countdownFont(), kCountdownBox, TextAlign::Centre, 1.0);
     EXPECT_EQ(f.font.stretch(), first.font.stretch());
     EXPECT_EQ(f.font.pointSizeF(), first.font.pointSizeF());
-    EXPECT_EQ(f.origin.y(), first.origin.y());
+    // Centred by the ink of every digit it could show: it stands still.
+    EXPECT_EQ(f.origin, first.origin);
     // The cache gives what a fresh fit of the same kind gives.
     const FittedText fresh =
         fitText(QStringLiteral("25:10:00"), countdownFont(), kCountdownBox, TextAlign::Centre, 1.0);
     EXPECT_EQ(fresh.font.stretch(), f.font.stretch());
     EXPECT_TRUE(QRect(1, 1, 111, 23).contains(f.ink));
   }
+}
+
+TEST(FittedText, TheChangedInkOfASecondIsTheDigitsThatChanged) {
+  TextFitter fitter;
+  const auto fit = [&](const char* text) {
+    return fitter.fit(QString::fromLatin1(text), countdownFont(), kCountdownBox,
+                      TextAlign::Centre, 1.0);
+  };
+  const FittedText was = fit("0:56:59");
+  const FittedText is = fit("0:56:58");
+  ASSERT_EQ(is.glyphInks.size(), 7);
+  const std::optional<QRect> changed = changedInk(was, is);
+  ASSERT_TRUE(changed);
+  EXPECT_EQ(*changed, (was.glyphInks[6] | is.glyphInks[6]).translated(is.origin));
+  EXPECT_EQ(changedInk(is, fit("0:56:58")), QRect());  // the same glyphs
+  EXPECT_FALSE(changedInk(is, fit("10:00:00")));        // a glyph more
+  FittedText moved = is;
+  moved.origin += QPoint(1, 0);
+  EXPECT_FALSE(changedInk(is, moved));
+  EXPECT_FALSE(changedInk(is, FittedText{is.font, is.origin, is.ink}));  // no glyphs known
 }
 
 // A caption whose face has all of it is drawn by that face alone; one with a

@@ -10,7 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QLabel>
+#include "core/view/caption_label.h"
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
@@ -101,7 +101,7 @@ TEST_F(EntryDialogWidgets, OpensAsAFixedToolWindowBuiltFromTheLayout) {
   EXPECT_EQ(find<QPushButton>(u"C1"_s)->text(), " OK");
   EXPECT_EQ(find<QCheckBox>(u"CH1(9)"_s)->parentWidget()->objectName(), "Fr5");
   EXPECT_TRUE(find<QCheckBox>(u"CH1(9)"_s)->isChecked());
-  EXPECT_EQ(find<QLabel>(u"Label16"_s)->text(), "時刻設定１");
+  EXPECT_EQ(find<CaptionLabel>(u"Label16"_s)->text(), "時刻設定１");
   // Slot frames, date frame and hidden copies are not shown.
   for (const char16_t* name : {u"Fr1", u"Fr5", u"Fra1", u"YY1", u"MM1", u"DD1"})
     EXPECT_FALSE(find(QString::fromUtf16(name))->isVisibleTo(dialog))

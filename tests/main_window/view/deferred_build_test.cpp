@@ -1,6 +1,7 @@
 // The main window built in two steps: what the window shows at start-up first, the
 // rest once it has been painted, or before any push that would show some of it.
 #include "app/view/application.h"
+#include "core/view/caption_label.h"
 #include "core/view/twips.h"
 #include "main_window/main_layout.h"
 #include "main_window/main_window.h"
@@ -9,7 +10,6 @@
 #include "tests/support/test_services.h"
 
 #include <QEvent>
-#include <QLabel>
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
@@ -67,10 +67,10 @@ TEST_F(DeferredBuild, BuildsWhatTheStartUpWindowShowsThenTheRestAsTheWholeBuildW
     EXPECT_EQ(stacking(view.widget()->findChild<QWidget*>(frame)),
               stacking(whole.widget()->findChild<QWidget*>(frame)))
         << frame.toStdString();
-  auto* la11 = view.widget()->findChild<QLabel*>(QStringLiteral("La11"));
+  auto* la11 = view.widget()->findChild<CaptionLabel*>(QStringLiteral("La11"));
   ASSERT_TRUE(la11);
   EXPECT_EQ(la11->text(), "1:05:30");
-  EXPECT_EQ(view.widget()->findChild<QLabel*>(QStringLiteral("TAKU"))->text(), "変更");
+  EXPECT_EQ(view.widget()->findChild<CaptionLabel*>(QStringLiteral("TAKU"))->text(), "変更");
   EXPECT_FALSE(
       view.widget()->findChild<QWidget*>(QStringLiteral("Fr2"))->isVisibleTo(view.widget()));
   EXPECT_TRUE(

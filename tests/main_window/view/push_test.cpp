@@ -1,9 +1,9 @@
 #include "tests/app/view/app_fixture.h"
+#include "core/view/caption_label.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHash>
-#include <QLabel>
 #include <QTest>
 
 namespace vemra {
@@ -98,17 +98,17 @@ TEST_F(Push, APushWithNothingChangedDrawsNothing) {
 TEST_F(Push, TouchesOnlyTheFieldsThatChanged) {
   // Widgets changed behind the model's back show what a push touches.
   widget("LT(1)")->hide();
-  widget<QLabel>("L1")->setText(QStringLiteral("x"));
+  widget<CaptionLabel>("L1")->setCaption(QStringLiteral("x"));
   widget("Fr1")->move(0, 0);
   view.push();
   model.label(u"LD(0)").setCaption(QStringLiteral("2024/03/06(Wednesday)"));
   model.label(u"L1").setVisible(false);
   view.push();
   EXPECT_FALSE(widget("LT(1)")->isVisibleTo(window()));
-  EXPECT_EQ(widget<QLabel>("L1")->text(), "x");  // only its visibility was pushed
+  EXPECT_EQ(widget<CaptionLabel>("L1")->text(), "x");  // only its visibility was pushed
   EXPECT_FALSE(widget("L1")->isVisibleTo(window()));
   EXPECT_EQ(widget("Fr1")->pos(), QPoint(0, 0));
-  EXPECT_EQ(widget<QLabel>("LD(0)")->text(), "2024/03/06(Wednesday)");
+  EXPECT_EQ(widget<CaptionLabel>("LD(0)")->text(), "2024/03/06(Wednesday)");
 }
 
 TEST_F(Push, DrawsOnlyTheControlsThatChanged) {
@@ -117,7 +117,7 @@ TEST_F(Push, DrawsOnlyTheControlsThatChanged) {
   view.push();
   // La11 is transparent: its frame draws behind it.
   EXPECT_EQ(drawnBesides(counter, widget("LD(0)")), (QStringList{"Fr2", "La11"}));
-  EXPECT_EQ(widget<QLabel>("La11")->text(), "1:05:30");
+  EXPECT_EQ(widget<CaptionLabel>("La11")->text(), "1:05:30");
 }
 
 TEST_F(Push, DrawsEachKindOfChange) {
@@ -133,7 +133,7 @@ TEST_F(Push, DrawsEachKindOfChange) {
   model.window().setBackground(rgb(0x00FF00));
   model.window().setOuterHeight(4350);
   view.push();
-  auto* label = widget<QLabel>("La1(1)");
+  auto* label = widget<CaptionLabel>("La1(1)");
   EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0xFF, 0x08, 0x00));
   EXPECT_EQ(label->geometry(), QRect(360, 40, 113, 20));
   EXPECT_EQ(widget("BBB")->palette().color(QPalette::Window), QColor(0x00, 0xFF, 0x00));

@@ -3,7 +3,10 @@
 // only what lies under them, and the labels drawn from their kept glyphs.
 #include "tests/app/view/app_fixture.h"
 
+#include "core/view/caption_label.h"
+
 #include <QCoreApplication>
+#include <QPaintEvent>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
@@ -40,7 +43,8 @@ class Repaint : public test::ViewFixture {
 };
 
 TEST_F(Repaint, LeavesWhatAWholeDrawingGives) {
-  const char* const kSeconds[] = {"0:57:00", "0:56:59", "10:00:00", "9:59:59", "1:11:11", ""};
+  const char* const kSeconds[] = {"0:57:00", "0:56:59", "0:56:58", "10:00:00",
+                                  "9:59:59", "9:59:58", "1:11:11", ""};
   for (const char* second : kSeconds) {
     SCOPED_TRACE(second);
     for (int n = 1; n <= kSlotCount; ++n) {
@@ -54,6 +58,55 @@ TEST_F(Repaint, LeavesWhatAWholeDrawingGives) {
     ASSERT_EQ(screen.size(), whole.size());
     EXPECT_TRUE(screen == whole);
   }
+}
+
+// The parts of a widget its paints covered.
+class PaintedParts : public QObject {
+ public:
+  explicit PaintedParts(QWidget* widget) { widget->installEventFilter(this); }
+  QList<QRect> parts;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint)
+      parts.push_back(static_cast<QPaintEvent*>(event)->region().boundingRect());
+    return false;
+  }
+};
+
+TEST_F(Repaint, ACountdownRepaintsOnlyTheDigitsThatChanged) {
+  Label& countdown = model.slot(1).startCountdown;
+  auto* label = window()->findChild<CaptionLabel*>(QStringLiteral("La1(1)"));
+  ASSERT_TRUE(label);
+  countdown.setCaption(QStringLiteral("0:56:59"));
+  view.push();
+  onScreen();
+  PaintedParts painted(label);
+  const QRect ink = label->fitted().ink;
+
+  countdown.setCaption(QStringLiteral("0:56:58"));  // the last digit
+  view.push();
+  onScreen();
+  ASSERT_EQ(painted.parts.size(), 1);
+  const QRect lastDigit = painted.parts.front();
+  EXPECT_LT(lastDigit.width(), ink.width() / 4);
+  EXPECT_GE(lastDigit.right(), label->fitted().ink.right());
+  EXPECT_TRUE(label->fitted().ink.contains(lastDigit));
+
+  painted.parts.clear();
+  countdown.setCaption(QStringLiteral("0:57:00"));  // three digits
+  view.push();
+  onScreen();
+  ASSERT_EQ(painted.parts.size(), 1);
+  EXPECT_GT(painted.parts.front().width(), lastDigit.width());
+  EXPECT_LT(painted.parts.front().width(), label->rect().width());
+
+  painted.parts.clear();
+  countdown.setCaption(QStringLiteral("10:00:00"));  // one glyph more: the whole box
+  view.push();
+  onScreen();
+  ASSERT_EQ(painted.parts.size(), 1);
+  EXPECT_EQ(painted.parts.front(), label->rect());
 }
 
 }  // namespace
