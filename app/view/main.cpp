@@ -47,7 +47,17 @@ int run(int& argc, char** argv, const vemra::CommandLine& command) {
   // to the display needs none. The two are done side by side (fontconfig's start is
   // safe on any thread, and Qt's later use of it finds it done).
   std::thread fonts([] { (void)FcInit(); });
+  // On X11, Qt hands each repaint to the server in shared memory, and the server
+  // answers each with a completion event, which wakes Qt's event reader thread and
+  // then the main thread. The clock's repaints are a few digits a second, a few
+  // kilobytes, which cost less written to the connection: at rest the program then
+  // wakes once a second rather than three times. Read by Qt as it connects to the
+  // display, and kept from any program started from here; a choice of the user's own
+  // is left as it is.
+  const bool socketImages = !qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
+  if (socketImages) qputenv("QT_XCB_NO_MITSHM", "1");
   QApplication qapp(argc, argv);
+  if (socketImages) qunsetenv("QT_XCB_NO_MITSHM");
   fonts.join();
   QApplication::setApplicationName(QStringLiteral("Vemra"));
   // The launcher's name: the window's application id on Wayland, and on X11 the hint
