@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QVariantMap>
 
+#include <algorithm>
+
 namespace vemra {
 namespace {
 
@@ -123,7 +125,13 @@ void DBusNotifier::send(const Pending& notice) {
             w->deleteLater();
             const QDBusPendingReply<uint> reply = *w;
             if (reply.isError()) return;
-            offered_.insert(reply.value(), Offered{snoozable, reply.reply().service()});
+            offered_.insert(reply.value(),
+                            Offered{snoozable, reply.reply().service(), offers_++});
+            if (offered_.size() <= kMostOffered) return;
+            const auto oldest = std::min_element(
+                offered_.begin(), offered_.end(),
+                [](const Offered& a, const Offered& b) { return a.order < b.order; });
+            offered_.erase(oldest);
           });
 }
 

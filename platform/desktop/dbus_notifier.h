@@ -41,6 +41,10 @@ class DBusNotifier final : public QObject, public Notifier, protected QDBusConte
 
   // The key of the snooze action, as the service hands it back.
   static constexpr char kSnoozeAction[] = "snooze";
+  // The notices kept for their snooze action, at most: beyond, the oldest is forgotten
+  // (a service that never reports a notice closed would otherwise grow the list by one
+  // for every start time), and its action then does nothing.
+  static constexpr qsizetype kMostOffered = 32;
 
  private slots:
   void actionInvoked(uint id, const QString& actionKey);
@@ -65,12 +69,15 @@ class DBusNotifier final : public QObject, public Notifier, protected QDBusConte
   bool actions_ = false;
   std::vector<Pending> waiting_;
   // The notices that offer the snooze action, by the service's id, with the service's
-  // unique bus name: only that service's signals are taken.
+  // unique bus name: only that service's signals are taken. Kept until the service
+  // reports the notice closed, and at most kMostOffered of them.
   struct Offered {
     TimeReached notice;
     QString service;
+    quint64 order;  // when it was offered, counted from the first
   };
   QHash<uint, Offered> offered_;
+  quint64 offers_ = 0;
   std::function<void(const TimeReached&)> snooze_;
 };
 

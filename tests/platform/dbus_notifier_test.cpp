@@ -236,6 +236,41 @@ TEST_F(DBusNotifierTest, NoActionWithoutTheCapabilityAndNoSnoozeFromAStranger) {
   EXPECT_EQ(nextNotice().value(u"actions").toInt(), 0);
 }
 
+TEST_F(DBusNotifierTest, ASnoozeIsKeptForTheLatestNoticesOnlyWhereTheServiceNeverClosesThem) {
+  startService(QStringLiteral("actions"));  // announces actions, reports nothing closed
+  DBusNotifier notifier(QDBusConnection::sessionBus());
+  Snoozed snoozed;
+  notifier.onSnooze(snoozed.record());
+  const qsizetype count = DBusNotifier::kMostOffered + 8;
+  std::vector<uint> ids;
+  for (qsizetype i = 0; i < count; ++i) {
+    notifier.notify({1, false, QStringLiteral("朝会"), QString::number(i)});
+    ids.push_back(static_cast<uint>(nextNotice().value(u"id").toInt()));
+  }
+  // Each id is kept once its reply has come; the last reply has come when the snooze
+  // of the last notice is taken.
+  const auto click = [&](uint id) {
+    service_->write(QStringLiteral("invoke %1 snooze\n").arg(id).toUtf8());
+  };
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        if (!snoozed.notices.empty()) return true;
+        click(ids.back());
+        QTest::qWait(50);
+        return !snoozed.notices.empty();
+      },
+      10000));
+  ASSERT_EQ(snoozed.notices.back().timeText, QString::number(count - 1));
+  snoozed.notices.clear();
+  // The oldest notices beyond the most kept are forgotten; the latest still snooze.
+  for (qsizetype i = 0; i < count - DBusNotifier::kMostOffered; ++i) click(ids[i]);
+  click(ids[count - DBusNotifier::kMostOffered]);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !snoozed.notices.empty(); }, 10000));
+  QTest::qWait(300);
+  ASSERT_EQ(snoozed.notices.size(), 1u);
+  EXPECT_EQ(snoozed.notices.front().timeText, QString::number(count - DBusNotifier::kMostOffered));
+}
+
 TEST_F(DBusNotifierTest, NoticesGivenBeforeTheBusArrivesWaitForIt) {
   startService();
   DBusNotifier notifier;

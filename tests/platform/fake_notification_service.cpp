@@ -5,6 +5,9 @@
 // A second argument "actions" announces the actions capability; "invoke" announces it
 // and, a moment after each notice that offers actions, invokes the first of them and
 // closes the notice, as a user's click does.
+//
+// A line "invoke ID KEY" on its standard input invokes the action KEY of notice ID,
+// from the service, whether or not the notice offered it or is still kept.
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusError>
@@ -13,10 +16,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QObject>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QVariantMap>
 
 #include <cstdio>
+
+#include <unistd.h>
 
 namespace {
 
@@ -28,8 +34,16 @@ class Notifications : public QObject {
   Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
 
  public:
-  Notifications(QDBusConnection bus, bool actions, bool invoke)
-      : bus_(std::move(bus)), actions_(actions), invoke_(invoke) {}
+  Notifications(QDBusConnection bus, bool actions, bool clicks)
+      : bus_(std::move(bus)), actions_(actions), invoke_(clicks) {}
+
+  // ActionInvoked for the notice `id`, as a click on its action `key` sends it.
+  void invoke(uint id, const QString& key) {
+    QDBusMessage invoked =
+        QDBusMessage::createSignal(kPath, kInterface, QStringLiteral("ActionInvoked"));
+    invoked << id << key;
+    bus_.send(invoked);
+  }
 
  public slots:
   uint Notify(const QString& appName, uint replacesId, const QString& appIcon,
@@ -57,10 +71,7 @@ class Notifications : public QObject {
       const QString key = actions.first();
       // After the reply has gone, as a person clicks some time later.
       QTimer::singleShot(200, this, [this, id, key] {
-        QDBusMessage invoked =
-            QDBusMessage::createSignal(kPath, kInterface, QStringLiteral("ActionInvoked"));
-        invoked << id << key;
-        bus_.send(invoked);
+        invoke(id, key);
         QDBusMessage closed =
             QDBusMessage::createSignal(kPath, kInterface, QStringLiteral("NotificationClosed"));
         closed << id << uint{2};  // dismissed by the user
@@ -98,6 +109,24 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot serve: %s\n", qPrintable(bus.lastError().message()));
     return 1;
   }
+  // Read as it comes, unbuffered: a buffered read would keep lines the notifier is not
+  // told of again.
+  QSocketNotifier commands(STDIN_FILENO, QSocketNotifier::Read);
+  QByteArray pending;
+  QObject::connect(&commands, &QSocketNotifier::activated, &service, [&] {
+    char chunk[256];
+    const ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
+    if (n <= 0) {
+      commands.setEnabled(false);
+      return;
+    }
+    pending.append(chunk, n);
+    for (qsizetype end; (end = pending.indexOf('\n')) >= 0; pending.remove(0, end + 1)) {
+      const QList<QByteArray> words = pending.left(end).trimmed().split(' ');
+      if (words.size() == 3 && words[0] == "invoke")
+        service.invoke(words[1].toUInt(), QString::fromUtf8(words[2]));
+    }
+  });
   std::printf("ready\n");
   std::fflush(stdout);
   return QCoreApplication::exec();
