@@ -167,9 +167,9 @@ KindInks kindInks(const QString& shape, const QFont& font, qreal devicePixelRati
           everyDigitInk(shape, font, devicePixelRatio, meter)};
 }
 
-// Places `text` of the kind `shape` given the inks
-// of that kind. A caption whose own ink is wider than the box (bearings differ from
-// digit to digit) is condensed a little more; `condensed` tells.
+// Places `text` of the kind `shape` given the inks of that kind. A caption whose own
+// ink is wider than the box (bearings differ from digit to digit) is condensed a little
+// more; `condensed` tells.
 FittedText placeWith(const QString& text, const QString& shape, const QFont& fitted,
                      KindInks kind, QSize size, TextAlign align, qreal devicePixelRatio,
                      InkMeter* meter, bool* condensed = nullptr) {
@@ -225,10 +225,8 @@ FittedText TextFitter::fit(const QString& text, const QFont& requested, QSize si
   Key key{kindOf(text), font, size, devicePixelRatio};
   if (!key_ || !(*key_ == key)) {
     font_ = fitFont(text, font, key.shape, size, devicePixelRatio, &meter_);
-    const KindInks kind = kindInks(key.shape, font_, devicePixelRatio, &meter_);
-    tallInk_ = kind.tall;
-    wideInk_ = kind.wide;
     key_ = std::move(key);
+    measureKind();
   }
   bool condensed = false;
   FittedText placed = placeWith(text, key_->shape, font_, {tallInk_, wideInk_}, size, align,
@@ -236,11 +234,15 @@ FittedText TextFitter::fit(const QString& text, const QFont& requested, QSize si
   if (condensed) {
     // Kept for the kind from now on, so that it does not widen again next second.
     font_ = placed.font;
-    const KindInks kind = kindInks(key_->shape, font_, devicePixelRatio, &meter_);
-    tallInk_ = kind.tall;
-    wideInk_ = kind.wide;
+    measureKind();
   }
   return placed;
+}
+
+void TextFitter::measureKind() {
+  const KindInks kind = kindInks(key_->shape, font_, key_->devicePixelRatio, &meter_);
+  tallInk_ = kind.tall;
+  wideInk_ = kind.wide;
 }
 
 std::optional<QRect> changedInk(const FittedText& before, const FittedText& after) {

@@ -78,6 +78,9 @@ class TextFitter {
                  qreal devicePixelRatio);
 
  private:
+  // The inks of the kind kept in key_, drawn with font_.
+  void measureKind();
+
   struct Key {
     QString shape;  // the caption's kind: every digit made 0
     QFont font;

@@ -172,8 +172,5 @@ wait_window Vemra 20 "$main"
 keys Return
 ended() { ! kill -0 "$vemra_pid" 2>/dev/null; }
 poll 30 ended
-status=0
-wait "$vemra_pid" || status=$?
-((status == 0)) || fail "the program ended with status $status"
-check_vemra_log
+expect_clean_exit
 echo "PASS"

@@ -98,6 +98,15 @@ check_vemra_log() {
   fi
 }
 
+# Reaps the program, which has ended or is ending, and fails unless it ended with
+# status 0 and reported no fault of its own.
+expect_clean_exit() {
+  local status=0
+  wait "$vemra_pid" || status=$?
+  ((status == 0)) || fail "the program ended with status $status"
+  check_vemra_log
+}
+
 # `key` `n` times, as arguments of keys.
 repeat() {
   local i

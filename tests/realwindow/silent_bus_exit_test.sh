@@ -42,8 +42,5 @@ gone_or_ask() {
   return 1
 }
 poll 10 gone_or_ask
-status=0
-wait "$vemra_pid" || status=$?
-[ "$status" = 0 ] || fail "the program ended with status $status"
-check_vemra_log
+expect_clean_exit
 echo "ended within $((SECONDS - closed_at)) s of the close, the system bus still silent"

@@ -157,8 +157,5 @@ atspi action "menu item" '終了' Press || fail "終了 cannot be pressed"
 poll 20 question
 atspi action "push button" 'OK' Press || fail "OK cannot be pressed"
 poll 30 ended
-status=0
-wait "$vemra_pid" || status=$?
-((status == 0)) || fail "the program ended with status $status"
-check_vemra_log
+expect_clean_exit
 echo "PASS"

@@ -68,25 +68,27 @@ wait_for() {
 }
 file_has_line() { [ -s "$1" ] && [ "$(tail -c 1 "$1" | od -An -c | tr -d ' ')" = '\n' ]; }
 
-if [ "$mode" = speed ] || [ "$mode" = late ]; then
-  cat >"$work/bus.conf" <<EOF
-<busconfig><type>session</type><listen>unix:dir=$work</listen><auth>EXTERNAL</auth>
+# A private bus of `type` (session or system) listening in `dir`; its address is left
+# in $work/$type-bus.
+start_bus() {
+  local type=$1 dir=$2
+  mkdir -p "$dir"
+  cat >"$work/$type.conf" <<EOF
+<busconfig><type>$type</type><listen>unix:dir=$dir</listen><auth>EXTERNAL</auth>
 <policy context="default"><allow send_destination="*"/><allow receive_sender="*"/><allow own="*"/></policy></busconfig>
 EOF
-  dbus-daemon --nofork --config-file="$work/bus.conf" --print-address=3 3>"$work/bus" \
-    >"$work/dbus.log" 2>&1 &
+  dbus-daemon --nofork --config-file="$work/$type.conf" --print-address=3 3>"$work/$type-bus" \
+    >"$work/$type-dbus.log" 2>&1 &
   pids+=($!)
-  wait_for 20 "the session bus's address" file_has_line "$work/bus"
+  wait_for 20 "the $type bus's address" file_has_line "$work/$type-bus"
+}
+
+if [ "$mode" = speed ] || [ "$mode" = late ]; then
+  start_bus session "$work"
   export DBUS_SESSION_BUS_ADDRESS
-  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
+  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/session-bus")
   if [ "$mode" = late ]; then
-    sed 's/<type>session</<type>system</; s|unix:dir=[^<]*|unix:dir='"$work"'/system|' \
-      "$work/bus.conf" >"$work/system.conf"
-    mkdir -p "$work/system"
-    dbus-daemon --nofork --config-file="$work/system.conf" --print-address=3 3>"$work/system-bus" \
-      >"$work/system-dbus.log" 2>&1 &
-    pids+=($!)
-    wait_for 20 "the system bus's address" file_has_line "$work/system-bus"
+    start_bus system "$work/system"
     export DBUS_SYSTEM_BUS_ADDRESS
     DBUS_SYSTEM_BUS_ADDRESS=$(head -n 1 "$work/system-bus")
   fi
