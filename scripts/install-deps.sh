@@ -37,10 +37,14 @@ packages=(
   dpkg-dev file binutils lintian debootstrap debian-archive-keyring
   # remaking the committed icon sizes and alert (data/make-assets.sh)
   librsvg2-bin
-  # fonts the layouts are mapped to
-  fontconfig fonts-ipafont-gothic fonts-noto-cjk fonts-motoya-l-maruberi
-  fonts-aoyagi-kouzan-t fonts-rocknroll fonts-liberation2
+  # fontconfig, and a common Japanese font beside the ones the layouts are mapped to
+  # (scripts/font-packages.txt, added below): one test draws on the machine's whole
+  # font set with it, as on a real desktop
+  fontconfig fonts-ipafont-mincho
 )
+while read -r font; do
+  [[ $font =~ ^[a-z0-9] ]] && packages+=("$font")
+done <"$(dirname "$0")/font-packages.txt"
 
 # The alert's test runs a PulseAudio of its own; where PipeWire already serves the
 # desktop's sound, a second sound server is not installed beside it and that test skips.

@@ -32,7 +32,8 @@ struct FittedText {
   QPoint origin;  // where the pen starts, on the baseline
   QRect ink;      // the pixels covered, within the box
   // The caption's glyphs placed from the pen, as the fitting shaped them, so that
-  // drawing shapes nothing again; empty where only the text is known.
+  // drawing shapes nothing again; empty where only the text is known, and for a text
+  // drawn from more than one face, which is drawn as the text (see InkMeter).
   QList<QGlyphRun> glyphs = {};
   // Each of those glyphs' ink from the pen, in their order, run after run.
   QList<QRect> glyphInks = {};

@@ -120,7 +120,7 @@ QRect InkMeter::measure(const QString& text, const QFont& font, qreal devicePixe
   layout.endLayout();
   if (!line.isValid()) return inkBounds(text, font, dpr);
   const qreal baseline = line.ascent();
-  QRect ink;  // in device pixels, from the pen
+  QRect ink;          // in device pixels, from the pen
   QList<QRect> inks;  // each glyph's, the same
   QList<QGlyphRun> runs = layout.glyphRuns();
   for (QGlyphRun& run : runs) {
@@ -145,6 +145,12 @@ QRect InkMeter::measure(const QString& text, const QFont& font, qreal devicePixe
     run.setPositions(positions);
   }
   if (ink.isEmpty()) return {};
+  // QTextLayout hands out one run a face, in an order of its own that changes from one
+  // process to the next, whatever the order of the text. Where glyphs of two faces
+  // cover the same pixel, the order they are blended in shows in that pixel's last
+  // bit, so a text of several faces is left to QPainter::drawText, which draws it in
+  // the text's order: the same pixels every time.
+  if (runs.size() != 1) return toLogical(ink, dpr);
   if (glyphs) *glyphs = std::move(runs);
   if (glyphInks) {
     glyphInks->reserve(inks.size());

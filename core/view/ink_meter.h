@@ -25,10 +25,11 @@ QRect inkPixels(const QImage& image);
 // its shaping, not a rendering and a scan of an image.
 class InkMeter {
  public:
-  // The ink from the pen; with `glyphs`, also the text's glyphs placed from the pen
-  // (left empty where the text was measured as a whole), which QPainter::drawGlyphRun
-  // draws as QPainter::drawText draws the text; with `glyphInks`, each of those
-  // glyphs' ink from the pen, in logical pixels rounded outwards, run after run.
+  // The ink from the pen; with `glyphs`, also the text's glyphs placed from the pen,
+  // which QPainter::drawGlyphRun draws as QPainter::drawText draws the text (left
+  // empty where the text was measured as a whole, or is drawn from more than one
+  // face); with `glyphInks`, each of those glyphs' ink from the pen, in logical pixels
+  // rounded outwards.
   QRect measure(const QString& text, const QFont& font, qreal devicePixelRatio,
                 QList<QGlyphRun>* glyphs = nullptr, QList<QRect>* glyphInks = nullptr);
 

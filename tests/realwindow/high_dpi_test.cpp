@@ -5,6 +5,7 @@
 #include "core/view/twips.h"
 #include "main_window/main_layout.h"
 #include "tests/app/view/app_fixture.h"
+#include "tests/support/test_fonts.h"
 
 #include <QApplication>
 #include <QImage>
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
   if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
   setenv("QT_SCALE_FACTOR", "2", 1);
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  vemra::test::useTestFonts();
   QApplication app(argc, argv);
   vemra::applyLook(app);
   return RUN_ALL_TESTS();

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace vemra {
 namespace {
 
@@ -36,6 +38,7 @@ const char16_t* const kTexts[] = {
     u"08:48:58(PM)", u" 今日の日付ではありません！",
     u"前のﾃﾞｰﾀ",     u"Standup Review",
     u"ｶﾞ漢字Ab ✓",   u"  ",
+    u"f漢f字jf(月)",
 };
 
 QString traced(const QFont& font, const QString& text, qreal ratio) {
@@ -64,7 +67,9 @@ TEST(InkMeter, MeasuresWhatTheWholeTextCovers) {
 }
 
 // The glyphs the meter hands out draw the very pixels the text draws, in the face
-// alone and with Qt's fallback faces.
+// alone and with Qt's fallback faces, in whatever order QTextLayout gave their runs:
+// it gives them in an order of its own that changes from one process to the next, and
+// where two faces' glyphs share a pixel the order shows in it.
 TEST(InkMeter, ItsGlyphsDrawTheTextsPixels) {
   for (const qreal ratio : {1.0, 2.0}) {
     InkMeter meter;
@@ -75,8 +80,10 @@ TEST(InkMeter, ItsGlyphsDrawTheTextsPixels) {
           SCOPED_TRACE(traced(font, text, ratio).toStdString());
           FittedText f{font, QPoint(7, 50), {}};
           meter.measure(text, font, ratio, &f.glyphs);
-          const bool blank = text.trimmed().isEmpty();
-          EXPECT_EQ(f.glyphs.isEmpty(), blank);
+          if (text.trimmed().isEmpty()) {
+            EXPECT_TRUE(f.glyphs.isEmpty());
+            continue;
+          }
           auto drawn = [&](const FittedText& fitted) {
             QImage image(QSize(420, 80) * ratio, QImage::Format_RGB32);
             image.setDevicePixelRatio(ratio);
@@ -87,13 +94,28 @@ TEST(InkMeter, ItsGlyphsDrawTheTextsPixels) {
             painter.end();
             return image;
           };
-          if (!blank) {
-            EXPECT_TRUE(drawn(f) == drawn(FittedText{font, f.origin, {}}));
-          }
+          const QImage asText = drawn(FittedText{font, f.origin, {}});
+          EXPECT_TRUE(drawn(f) == asText);
+          FittedText reversed = f;
+          std::reverse(reversed.glyphs.begin(), reversed.glyphs.end());
+          EXPECT_TRUE(drawn(reversed) == asText) << "the runs drawn in the other order";
         }
       }
     }
   }
+}
+
+// A caption of one face is drawn from its glyphs, so that a clock's second costs no
+// shaping and repaints only the digits that changed.
+TEST(InkMeter, HandsOutTheGlyphsOfACaptionOfOneFace) {
+  InkMeter meter;
+  const QFont countdown = layoutFont({u"ＭＳ Ｐゴシック", 22.2, true, true}, {});
+  QList<QGlyphRun> glyphs;
+  QList<QRect> inks;
+  meter.measure(QStringLiteral("25:10:00"), countdown, 1.0, &glyphs, &inks);
+  ASSERT_EQ(glyphs.size(), 1);
+  EXPECT_EQ(glyphs.front().glyphIndexes().size(), 8);
+  EXPECT_EQ(inks.size(), 8);
 }
 
 }  // namespace
