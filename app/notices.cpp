@@ -57,10 +57,10 @@ void NoticeBeeper::beep(int timeIndex, double timeNumber) {
   beeper_.beep(timeIndex, timeNumber);
   if (!isNoticed(timeIndex, timeNumber)) return;
 
-  startDay(clock_.now().date);
+  Told& told = toldOn(clock_.now().date);
   const std::pair<int, double> key{timeIndex, timeNumber};
-  if (told_.contains(key)) return;
-  told_.insert(key);
+  if (told.times.contains(key)) return;
+  told.times.insert(key);
   if (timesNoticed_) notifier_.notify(reached(timeIndex));
 }
 
@@ -77,7 +77,7 @@ void NoticeBeeper::afterTick(const Moment& now) {
   if (!previous || now.date < previous->date ||
       (now.date == previous->date && now.time < previous->time))
     return;
-  startDay(now.date);
+  Told& told = toldOn(now.date);
   // Only today's times: across midnight, the span starts with the new day.
   const qint64 fromMs = now.date == previous->date ? previous->time.msecsSinceStartOfDay() : -1;
   const qint64 nowMs = now.time.msecsSinceStartOfDay();
@@ -94,9 +94,9 @@ void NoticeBeeper::afterTick(const Moment& now) {
     if (i % 2 == 0 && reminderMinutes_ > 0) {
       const qint64 remindMs = atMs - qint64{reminderMinutes_} * 60000;
       const std::pair<int, double> key{i, number};
-      if (remindMs > fromMs && remindMs <= nowMs && nowMs < atMs && !reminded_.contains(key) &&
+      if (remindMs > fromMs && remindMs <= nowMs && nowMs < atMs && !told.reminders.contains(key) &&
           nowMs - remindMs <= qint64{kLateLimitSeconds} * 1000) {
-        reminded_.insert(key);
+        told.reminders.insert(key);
         TimeReached reminder = reached(i);
         // Late, it says how long there is still to go, in whole minutes begun.
         reminder.minutesBefore = static_cast<int>((atMs - nowMs + 59999) / 60000);
@@ -107,8 +107,8 @@ void NoticeBeeper::afterTick(const Moment& now) {
     // The time's second lies wholly between the two ticks: no tick beeped for it.
     if (atMs <= fromMs || nowMs < atMs + 1000) continue;
     const std::pair<int, double> key{i, number};
-    if (told_.contains(key)) continue;
-    told_.insert(key);
+    if (told.times.contains(key)) continue;
+    told.times.insert(key);
     const qint64 lateMs = nowMs - atMs;
     if (lateMs > qint64{kLateLimitSeconds} * 1000) {
       ++missed;
@@ -125,11 +125,13 @@ void NoticeBeeper::afterTick(const Moment& now) {
   if (missed > 0 && timesNoticed_) notifier_.notifyText(missedSummary(), missedBody(missed));
 }
 
-void NoticeBeeper::startDay(QDate today) {
-  if (today == day_) return;
-  day_ = today;
-  told_.clear();
-  reminded_.clear();
+NoticeBeeper::Told& NoticeBeeper::toldOn(QDate day) {
+  if (!latest_.day.isValid() || day >= latest_.day) {
+    if (day != latest_.day) latest_ = Told{day, {}, {}};
+    return latest_;
+  }
+  if (day != earlier_.day) earlier_ = Told{day, {}, {}};
+  return earlier_;
 }
 
 void NoticeBeeper::snooze(const TimeReached& notice) {

@@ -73,7 +73,10 @@ class NoticeBeeper final : public Beeper {
   double timeNumber(int timeIndex) const;
   // The second of the day of a time's cells; the tick's own reading of them.
   int secondOfDay(int timeIndex, QTime now) const;
-  void startDay(QDate today);
+  struct Told;
+  // What was told on `day`: a day the clock is set back to keeps its own, so that the
+  // latest day's are there when the clock comes back.
+  Told& toldOn(QDate day);
   void snooze(const TimeReached& notice);
   void giveDueSnoozes(const Moment& now);
 
@@ -84,12 +87,17 @@ class NoticeBeeper final : public Beeper {
   Settings& settings_;
   bool timesNoticed_ = true;
   int reminderMinutes_ = 0;
-  // The times already told on `day_`, by time index and time number: a time that a
+  // The times already told on a day, by time index and time number: a time that a
   // new record moves to a later minute of the same day is told again. Reminders
   // likewise.
-  QDate day_;
-  QSet<std::pair<int, double>> told_;
-  QSet<std::pair<int, double>> reminded_;
+  struct Told {
+    QDate day;
+    QSet<std::pair<int, double>> times;
+    QSet<std::pair<int, double>> reminders;
+  };
+  // The latest day the clock has shown, and an earlier one it was set back to.
+  Told latest_;
+  Told earlier_;
   std::optional<Moment> previous_;
   std::array<bool, 10> aheadBefore_{};
   std::vector<Snooze> snoozes_;

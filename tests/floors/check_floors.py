@@ -6,9 +6,10 @@ Reads every #include "..." of the code (every C++ file outside tests/, bench/,
 fuzz/, tools/ and build trees), each path taken from the source root as the code
 writes them, and prints one line naming the file and line of each include that
 runs up a floor, closes a cycle between folders of one floor, or leaves the
-floors. Exits 1 when it printed any, else 0.
+floors. The tests under tests/<folder>/ are held to <folder>'s floor likewise. Exits 1 when it printed any, else 0.
 
   check_floors.py [ROOT]               check the tree (default: this script's tree)
+  check_floors.py --tests [ROOT]       check the tests' floors as well
   check_floors.py --by-directory ROOT  count the cycles between directories alone,
                                        for a tree laid out before the floors
 """
@@ -31,6 +32,15 @@ FLOORS = (
 
 # Not the program's code: anything may be included from these.
 OUTSIDE = ("tests/", "bench/", "fuzz/", "tools/")
+
+# The tests mirror the code's folders: a test under tests/<folder>/ is of <folder>'s
+# floor and includes that floor or lower ones, of the code and of the tests. These
+# folders are not of one floor: the fakes and fixtures that every test may include,
+# and the tests of the whole program (hardening, soak, real windows, packaging) or
+# of the tree (floors), which may include anything.
+TESTS = "tests/"
+CROSS_CUTTING = ("tests/support/", "tests/hardening/", "tests/soak/", "tests/realwindow/",
+                 "tests/packaging/", "tests/floors/")
 
 SOURCE = re.compile(r"\.(h|hh|hpp|c|cc|cpp|cxx)$")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
@@ -61,6 +71,46 @@ def code_files(root):
                          if not d.startswith(".") and (rel + d + "/") not in OUTSIDE)
         found += [rel + f for f in files if SOURCE.search(f)]
     return sorted(found)
+
+
+def test_files(root):
+    """The tests' C++ files outside the cross-cutting folders, sorted."""
+    found = []
+    for top, dirs, files in os.walk(os.path.join(root, TESTS)):
+        rel = os.path.relpath(top, root).replace(os.sep, "/") + "/"
+        if "CMakeCache.txt" in files:
+            dirs[:] = []
+            continue
+        dirs[:] = sorted(d for d in dirs if not d.startswith("."))
+        if rel.startswith(CROSS_CUTTING):
+            continue
+        found += [rel + f for f in files if SOURCE.search(f)]
+    return sorted(found)
+
+
+def check_tests(root, table):
+    """The includes of the tests that run up from their folder's floor."""
+    faults = []
+    for path in test_files(root):
+        source = folder_of(path[len(TESTS):], table)
+        if source is None:
+            faults.append(f"{path}: lies in no floor's folder")
+            continue
+        for line, target_path in includes(root, path):
+            if not os.path.isfile(os.path.join(root, target_path)):
+                # A file of the test's own folder, or code the build generates.
+                continue
+            if target_path.startswith(CROSS_CUTTING):
+                continue
+            where = f"{path}:{line}: "
+            code = target_path[len(TESTS):] if target_path.startswith(TESTS) else target_path
+            target = folder_of(code, table)
+            if target is None:
+                faults.append(where + f'"{target_path}" lies in no floor\'s folder')
+            elif table[target] > table[source]:
+                faults.append(where + f'"{target_path}" runs up from floor {table[source]} '
+                              f"(tests/{source}) to floor {table[target]} ({target})")
+    return faults
 
 
 def includes(root, path):
@@ -132,8 +182,8 @@ def folder_graph(root, files, folder):
     return edges
 
 
-def check(root):
-    """The faults found, one line each, and the count of folder cycles."""
+def check(root, with_tests=False):
+    """The faults found, one line each, the count of folder cycles, the files read."""
     table = floor_table()
     files = code_files(root)
     faults = []
@@ -166,13 +216,19 @@ def check(root):
                 for path, line in same_floor[source][target]:
                     faults.append(f"{path}:{line}: {source} includes {target}, closing a "
                                   f"cycle between folders of floor {table[source]}: {ring}")
-    return faults, len(elementary_cycles(same_floor)), len(files)
+    read = len(files)
+    if with_tests:
+        read += len(test_files(root))
+        faults += check_tests(root, table)
+    return faults, len(elementary_cycles(same_floor)), read
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("root", nargs="?",
                         default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+    parser.add_argument("--tests", action="store_true",
+                        help="hold the tests under tests/<folder>/ to <folder>'s floor too")
     parser.add_argument("--by-directory", action="store_true",
                         help="count the cycles between directories, whatever their floor")
     args = parser.parse_args()
@@ -189,7 +245,7 @@ def main():
               f"{pairs} of them two directories that include each other")
         return 0
 
-    faults, cycles, count = check(root)
+    faults, cycles, count = check(root, args.tests)
     for fault in faults:
         print(fault)
     print(f"{count} files read; {len(faults)} faults; {cycles} cycles between folders of one floor")

@@ -22,8 +22,18 @@ SOUND = {
     "entry/view/entry_view.h": '#pragma once\n#include "app/program.h"\n',
     "app/view/main.cpp": '#include "app/program.h"\n#include "entry/view/entry_view.h"\n',
     # Outside the code: anything may be included.
-    "tests/app/program_test.cpp": '#include "app/view/main.cpp"\n',
     "fuzz/fuzz.cpp": '#include "app/program.h"\n',
+    # The tests: their folder's floor or lower, the support folder, their own folder's
+    # files by a relative name, and code the build generates.
+    "tests/app/view/program_test.cpp": '#include "app/view/main.cpp"\n',
+    "tests/app/fixture.h": '#pragma once\n#include "app/program.h"\n',
+    "tests/entry/view/entry_view_test.cpp": '#include "tests/app/fixture.h"\n',
+    "tests/clock/tick_test.cpp": ('#include "clock/tick.h"\n#include "tests/support/fakes.h"\n'
+                                  '#include "tick_cases.h"\n#include "tick_test.moc"\n'),
+    "tests/clock/tick_cases.h": '#pragma once\n',
+    "tests/support/fakes.h": '#pragma once\n#include "app/view/main.cpp"\n',
+    # Whole-program tests may include anything.
+    "tests/hardening/kill_test.cpp": '#include "app/view/main.cpp"\n',
     # A build tree's generated code is not read.
     "build/release/CMakeCache.txt": "",
     "build/release/moc_x.cpp": '#include "app/view/main.cpp"\n',
@@ -51,10 +61,25 @@ CASES = [
       "clock/, slots/, store/",
       "store/store.h:2: store/ includes slots/, closing a cycle between folders of floor 3: "
       "clock/, slots/, store/"]),
-    ("into the tests", {"app/program.cpp": '#include "tests/app/program_test.cpp"\n'},
-     ['app/program.cpp:1: "tests/app/program_test.cpp" lies in no floor\'s folder']),
+    ("into the tests", {"app/program.cpp": '#include "tests/app/fixture.h"\n'},
+     ['app/program.cpp:1: "tests/app/fixture.h" lies in no floor\'s folder']),
     ("a missing file", {"slots/slots.cpp": '#include "slots/gone.h"\n'},
      ['slots/slots.cpp:1: "slots/gone.h" is not a file of the tree']),
+    ("a test up a floor", {"tests/clock/tick_test.cpp": '#include "clock/tick.h"\n'
+                                                           '#include "app/program.h"\n'},
+     ['tests/clock/tick_test.cpp:2: "app/program.h" runs up from floor 3 (tests/clock/) to '
+      'floor 4 (app/)']),
+    ("a test including a higher folder's helper",
+     {"tests/core/record_test.cpp": '#include "tests/app/fixture.h"\n'},
+     ['tests/core/record_test.cpp:1: "tests/app/fixture.h" runs up from floor 1 (tests/core/) '
+      'to floor 4 (app/)']),
+    ("a test by the longest prefix",
+     {"tests/core/view/twips_test.cpp": '#include "main_window/main_window.h"\n',
+      "tests/core/record_test.cpp": '#include "core/view/twips.h"\n'},
+     ['tests/core/record_test.cpp:1: "core/view/twips.h" runs up from floor 1 (tests/core/) '
+      'to floor 2 (core/view/)']),
+    ("a test of no floor's folder", {"tests/widgets/button_test.cpp": '#include "core/record.h"\n'},
+     ["tests/widgets/button_test.cpp: lies in no floor's folder"]),
     ("a folder of no floor", {"widgets/button.cpp": '#include "core/record.h"\n'},
      ["widgets/button.cpp: lies in no floor's folder"]),
 ]
@@ -73,7 +98,7 @@ class CheckFloors(unittest.TestCase):
         for name, planted, faults in CASES:
             with self.subTest(name), tempfile.TemporaryDirectory() as root:
                 build(root, {**SOUND, **planted})
-                run = subprocess.run([sys.executable, CHECKER, root], capture_output=True,
+                run = subprocess.run([sys.executable, CHECKER, "--tests", root], capture_output=True,
                                      text=True, check=False)
                 lines = run.stdout.splitlines()
                 self.assertEqual(lines[:-1], faults, run.stdout + run.stderr)

@@ -3,8 +3,8 @@
 #include "app/view/application.h"
 #include "main_window/main_window.h"
 #include "main_window/view/main_window_view.h"
-#include "tests/app/view/printers.h"
 #include "tests/support/fake_timer.h"
+#include "tests/support/printers.h"
 #include "tests/support/test_services.h"
 #include "tests/support/widget_lookup.h"
 

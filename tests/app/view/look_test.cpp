@@ -1,7 +1,7 @@
 #include "app/view/look.h"
 #include "core/view/fonts.h"
 #include "main_window/main_layout.h"
-#include "tests/app/view/printers.h"
+#include "tests/support/printers.h"
 
 #include <QApplication>
 #include <QFontDatabase>

@@ -1,14 +1,4 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
-
-#include <ostream>
-
-// Readable QStrings in the tests' failure messages (found by argument lookup).
-inline void PrintTo(const QString& text, std::ostream* os) {
-  *os << '"' << text.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& list, std::ostream* os) {
-  *os << '{' << list.join(QStringLiteral(", ")).toStdString() << '}';
-}
+// The printers are the support library's; this name is kept for the tests that use it.
+#include "tests/support/printers.h"

@@ -3,9 +3,9 @@
 // menu's choices across runs. The clock and the ticks are the test's own.
 #include "platform/file_settings.h"
 #include "platform/notice_text.h"
-#include "tests/app/view/printers.h"
 #include "tests/clock/running_program.h"
 #include "tests/support/case_name.h"
+#include "tests/support/printers.h"
 
 #include <QTemporaryDir>
 
@@ -200,6 +200,15 @@ const ReminderCase kReminders[] = {
 
 INSTANTIATE_TEST_SUITE_P(Alerts, Reminders, ::testing::ValuesIn(kReminders), test::CaseName());
 
+TEST_F(AlertsTest, AReminderIsNotGivenAgainAfterTheClockIsSetBack) {
+  program.run(u"MNUNR(2)");
+  tickAt({QTime(8, 59, 59, 500), QTime(9, 0, 0, 200)});
+  EXPECT_EQ(takeNotices().size(), 2u);
+  // Three minutes back: the reminders' moment comes round again.
+  tickAt({QTime(8, 57, 0), QTime(8, 59, 59, 500), QTime(9, 0, 0, 200), QTime(9, 0, 1)});
+  EXPECT_EQ(takeNotices(), QStringList());
+}
+
 TEST_F(AlertsTest, ASnoozedNoticeComesAgainFiveMinutesLaterOncePerInvocation) {
   tickAt({QTime(9, 4, 59, 990), QTime(9, 5, 0)});
   ASSERT_EQ(fakes.notifier.notices.size(), 2u);
@@ -238,6 +247,44 @@ TEST_F(AlertsTest, NoSnoozeAfterTheDayEnds) {
   at(today().addDays(1), QTime(0, 4, 30));
   tick();
   EXPECT_EQ(takeNotices(), QStringList());
+}
+
+// A snooze due before midnight whose moment no tick reached that day (the machine
+// slept through it) is not given on a later day, not even at its time of day.
+TEST_F(AlertsTest, ASnoozeDueBeforeMidnightIsNotGivenTheNextDay) {
+  tickAt({QTime(9, 4, 59, 990), QTime(9, 5, 0)});
+  ASSERT_FALSE(fakes.notifier.notices.empty());
+  const TimeReached first = fakes.notifier.notices.front();
+  at(QTime(23, 50, 0));
+  fakes.notifier.invokeSnooze(first);
+  takeNotices();
+  for (const QTime& t : {QTime(0, 1, 0), QTime(23, 55, 0), QTime(23, 55, 1)}) {
+    at(today().addDays(1), t);
+    tick();
+  }
+  EXPECT_EQ(takeNotices(), QStringList());
+}
+
+// Set back to yesterday evening and then returned to today: yesterday's times tell
+// nothing (today's schedule is shown), today's reminders and notices already given
+// are not given again, and today's times still to come alert at their second.
+TEST_F(AlertsTest, AfterTheClockVisitedYesterdayTodaysAlertsAreTheirOwn) {
+  program.run(u"MNUNR(2)");
+  tickAt({QTime(8, 59, 59, 990), QTime(9, 0, 0), QTime(9, 4, 59, 990), QTime(9, 5, 0)});
+  EXPECT_EQ(takeNotices().size(), 4u);
+
+  for (const QTime& t : {QTime(20, 0, 0), QTime(23, 58, 59, 990), QTime(23, 59, 0)}) {
+    at(today().addDays(-1), t);
+    tick();
+  }
+  EXPECT_EQ(takeNotices(), QStringList());
+
+  tickAt({QTime(8, 59, 59, 990), QTime(9, 0, 0), QTime(9, 4, 59, 990), QTime(9, 5, 0),
+          QTime(9, 5, 1)});
+  EXPECT_EQ(takeNotices(), QStringList());
+  tickAt({QTime(9, 59, 59, 990), QTime(10, 0, 0)});
+  EXPECT_EQ(takeNotices(), QStringList{"朝会 / 終了 10:00"});
+  EXPECT_EQ(texts(), QStringList());
 }
 
 TEST(NoticeChoices, AreRememberedForTheNextRun) {
