@@ -231,9 +231,8 @@ TEST_P(SharedDirectory, AnotherUsersLinkIsFollowedOnlyWhereTheKernelWould) {
   ASSERT_TRUE(QDir(dir.path()).mkdir(u"shared"_s));
   const QByteArray sharedName = QFile::encodeName(shared);
   ASSERT_EQ(::chmod(sharedName.constData(), c.directoryMode), 0);
-  if (c.directoryOwnedByLinkOwner) {
-    ASSERT_EQ(::chown(sharedName.constData(), kOther, kOther), 0);
-  }
+  if (c.directoryOwnedByLinkOwner && ::chown(sharedName.constData(), kOther, kOther) != 0)
+    GTEST_SKIP() << "giving the directory another owner needs root";
 
   const QString victim = path(u"victim.ics"_s);
   put(victim, kOld);
