@@ -2,6 +2,7 @@
 
 #include "app/program.h"
 #include "calendar/day_export.h"
+#include "calendar/export_file.h"
 #include "entry/calendar_fill.h"
 #include "entry/calendar_menu.h"
 #include "entry/entry_dialog.h"
@@ -109,8 +110,7 @@ void CalendarCommands::exportDay(EntryDialogModel& dialog) {
   const Moment now = clock.now();
   const QByteArray bytes =
       vemra::exportDay(day, daySlots, QTimeZone::systemTimeZone(), QDateTime(now.date, now.time));
-  const QString error = writeCalendarFile(*path, bytes);
-  if (!error.isEmpty()) tell(error, true);
+  exportCalendarFile(program_.services().files, program_.services().prompter, *path, bytes);
 }
 
 void CalendarCommands::tell(const QString& text, bool problem) {

@@ -112,6 +112,9 @@ class CountingFileLayer final : public FileLayer {
   FileError target(const QString& path, QString* resolved) override {
     return inner_.target(path, resolved);
   }
+  FileError resolve(const QString& path, Resolution* resolution) override {
+    return inner_.resolve(path, resolution);
+  }
   QString absolute(const QString& path) const override { return inner_.absolute(path); }
 
  private:

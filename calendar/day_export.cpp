@@ -2,13 +2,6 @@
 
 #include "calendar/ical_ptr.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QSaveFile>
-
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace vemra {
 namespace {
 
@@ -107,30 +100,6 @@ QByteArray exportDay(QDate day, const std::vector<CalendarSlot>& daySlots, const
   // libical writes CRLF line ends and folds lines at 75 octets.
   const ical::Text text(icalcomponent_as_ical_string_r(calendar.get()));
   return text ? QByteArray(text.get()) : QByteArray();
-}
-
-QString writeCalendarFile(const QString& path, const QByteArray& bytes) {
-  // QSaveFile writes a temporary file beside the target (a symbolic link's target),
-  // flushes it to disk and renames it over the target; the old file stays whole
-  // until the rename.
-  QSaveFile file(path);
-  const QString failed = QStringLiteral("カレンダーのファイルを書き込めません。\n");
-  if (!file.open(QIODevice::WriteOnly)) return failed + file.errorString();
-  if (file.write(bytes) != bytes.size()) {
-    const QString reason = file.errorString();
-    file.cancelWriting();
-    return failed + reason;
-  }
-  if (!file.commit()) return failed + file.errorString();
-  // The rename is durable once the directory is flushed.
-  const QByteArray dir =
-      QFile::encodeName(QFileInfo(QFileInfo(path).canonicalFilePath()).absolutePath());
-  const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
-  return {};
 }
 
 }  // namespace vemra

@@ -22,9 +22,4 @@ namespace vemra {
 QByteArray exportDay(QDate day, const std::vector<CalendarSlot>& daySlots, const QTimeZone& zone,
                      const QDateTime& stamp);
 
-// Writes bytes to path through a temporary file in the same directory, flushed and
-// renamed over it (as the schedule file is rewritten), so that path holds either its
-// old bytes or all of the new ones; returns an error text, empty on success.
-QString writeCalendarFile(const QString& path, const QByteArray& bytes);
-
 }  // namespace vemra

@@ -14,7 +14,9 @@ class FileChooser {
   // when the person cancels.
   virtual std::optional<QString> openFile(const QString& title, const QString& filter) = 0;
   // A file to write, starting from `suggested` (a name or a path); nothing on cancel.
-  // The dialog asks before replacing an existing file.
+  // The dialog neither asks before replacing an existing file nor resolves symbolic
+  // links: the caller asks, naming the file a link leads to, and follows links by
+  // its own rule.
   virtual std::optional<QString> saveFile(const QString& title, const QString& suggested,
                                           const QString& filter) = 0;
 };

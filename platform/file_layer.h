@@ -30,6 +30,16 @@ class FileLayer {
 
   enum class Kind { Missing, File, Directory, Other };
 
+  // Where a path leads, its symbolic links followed one by one.
+  struct Resolution {
+    // Absolute and free of links; its last name may be missing. Empty when refused.
+    QString resolved;
+    // The path's last name is a link (or a chain of them) that leads to `resolved`.
+    bool throughLink = false;
+    // A link the rule below does not follow; nothing else is set then.
+    QString refusedLink;
+  };
+
   virtual ~FileLayer() = default;
 
   // Opens a regular file for reading and writing, creating it empty when `create`
@@ -67,6 +77,13 @@ class FileLayer {
   virtual FileError list(const QString& directory, QStringList* names) = 0;
   // The absolute path of the file `path` names, with every symbolic link followed.
   virtual FileError target(const QString& path, QString* resolved) = 0;
+  // Follows the links of `path` the way the kernel does, under the kernel's rule
+  // for links in shared directories (fs.protected_symlinks) whatever the system is
+  // set to: a link in a directory that is both sticky and world-writable is followed
+  // only when the process's effective user owns the link or the link's owner owns
+  // the directory. Other users cannot then point a name in /tmp at the user's files.
+  // A missing directory on the way is PathNotFound; a loop of links is BadFileName.
+  virtual FileError resolve(const QString& path, Resolution* resolution) = 0;
   // `path` made absolute against the working directory, not otherwise changed.
   virtual QString absolute(const QString& path) const = 0;
 };

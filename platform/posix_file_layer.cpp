@@ -10,6 +10,7 @@
 #include <sys/vfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -66,6 +67,9 @@ bool isKernelFileSystem(const struct statfs& fs) {
     if (fs.f_type == type) return true;
   return false;
 }
+
+// As many links as the kernel follows in one path before it says ELOOP.
+constexpr int kMaxLinks = 40;
 
 // Another holder may swap the file under its name between our open and our lock;
 // after this many tries in a row the name is taken as held.
@@ -127,6 +131,13 @@ FileError removeLeftover(const char* path) {
   // A link, a pipe or the like under our name holds no records: take the name back.
   if (::unlink(path) != 0 && errno != ENOENT) return lastError();
   return FileError::None;
+}
+
+// Whether the kernel's rule for shared directories lets the process follow a link
+// owned by `linkOwner` in a directory described by `directory`.
+bool mayFollow(uid_t linkOwner, const struct stat& directory) {
+  const bool shared = (directory.st_mode & S_ISVTX) && (directory.st_mode & S_IWOTH);
+  return !shared || linkOwner == ::geteuid() || linkOwner == directory.st_uid;
 }
 
 }  // namespace
@@ -325,6 +336,58 @@ FileError PosixFileLayer::target(const QString& path, QString* resolved) {
   if (!real) return lastError();
   *resolved = QFile::decodeName(real);
   std::free(real);
+  return FileError::None;
+}
+
+FileError PosixFileLayer::resolve(const QString& path, Resolution* resolution) {
+  *resolution = {};
+  // The names still to walk, first first; `current` is the link-free directory
+  // reached so far ("" for the root).
+  QStringList pending = absolute(path).split(u'/', Qt::SkipEmptyParts);
+  QString current;
+  int links = 0;
+  while (!pending.isEmpty()) {
+    const QString name = pending.takeFirst();
+    if (name == u".") continue;
+    if (name == u"..") {
+      current.truncate(std::max<qsizetype>(0, current.lastIndexOf(u'/')));
+      continue;
+    }
+    const QString candidate = current + u'/' + name;
+    const QByteArray native = QFile::encodeName(candidate);
+    struct stat entry {};
+    if (::lstat(native.constData(), &entry) != 0) {
+      if (errno == ENOENT && pending.isEmpty()) {
+        resolution->resolved = candidate;
+        return FileError::None;
+      }
+      return lastError();
+    }
+    if (!S_ISLNK(entry.st_mode)) {
+      if (!pending.isEmpty() && !S_ISDIR(entry.st_mode)) return FileError::PathNotFound;
+      current = candidate;
+      continue;
+    }
+    if (++links > kMaxLinks) return FileError::BadFileName;
+    struct stat directory {};
+    if (::lstat(current.isEmpty() ? "/" : QFile::encodeName(current).constData(), &directory) != 0)
+      return lastError();
+    if (!mayFollow(entry.st_uid, directory)) {
+      resolution->throughLink = false;
+      resolution->refusedLink = candidate;
+      return FileError::None;
+    }
+    char buffer[PATH_MAX];
+    const ssize_t size = ::readlink(native.constData(), buffer, sizeof buffer);
+    if (size < 0) return lastError();
+    if (static_cast<size_t>(size) >= sizeof buffer) return FileError::BadFileName;
+    const QString linkTarget = QFile::decodeName(QByteArray(buffer, static_cast<qsizetype>(size)));
+    // The path's own last name: what it leads to is the file the user means.
+    if (pending.isEmpty()) resolution->throughLink = true;
+    if (linkTarget.startsWith(u'/')) current.clear();
+    pending = linkTarget.split(u'/', Qt::SkipEmptyParts) + pending;
+  }
+  resolution->resolved = current.isEmpty() ? QStringLiteral("/") : current;
   return FileError::None;
 }
 

@@ -32,6 +32,7 @@ class PosixFileLayer final : public FileLayer {
   Kind kind(const QString& path) override;
   FileError list(const QString& directory, QStringList* names) override;
   FileError target(const QString& path, QString* resolved) override;
+  FileError resolve(const QString& path, Resolution* resolution) override;
   QString absolute(const QString& path) const override;
 
  private:

@@ -6,10 +6,10 @@
 
 namespace vemra {
 
-enum class Buttons { Ok, OkCancel, RetryCancel };
+enum class Buttons { Ok, OkCancel, RetryCancel, YesNo };
 enum class Icon { None, Information, Exclamation };
 // The button chosen; Closed when the box was closed without one (Escape, close box).
-enum class Answer { Ok, Cancel, Retry, Closed };
+enum class Answer { Ok, Cancel, Retry, Yes, No, Closed };
 
 struct MessageBox {
   QString text;

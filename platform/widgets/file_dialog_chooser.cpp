@@ -16,8 +16,11 @@ std::optional<QString> FileDialogChooser::openFile(const QString& title, const Q
 
 std::optional<QString> FileDialogChooser::saveFile(const QString& title, const QString& suggested,
                                                    const QString& filter) {
-  const QString path =
-      QFileDialog::getSaveFileName(parent_ ? parent_() : nullptr, title, suggested, filter);
+  // The path comes back as the person named it, and the program asks once, naming
+  // the real file, instead of the dialog asking about a link's own name.
+  const QString path = QFileDialog::getSaveFileName(
+      parent_ ? parent_() : nullptr, title, suggested, filter, nullptr,
+      QFileDialog::DontConfirmOverwrite | QFileDialog::DontResolveSymlinks);
   if (path.isEmpty()) return std::nullopt;
   return path;
 }

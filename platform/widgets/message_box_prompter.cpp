@@ -38,6 +38,12 @@ Answer MessageBoxPrompter::message(const MessageBox& box) {
       dialog.setDefaultButton(QMessageBox::Retry);
       dialog.setEscapeButton(QMessageBox::Cancel);
       break;
+    case Buttons::YesNo:
+      // A question whose Yes cannot be undone (a file replaced): Enter says No.
+      dialog.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      dialog.setDefaultButton(QMessageBox::No);
+      dialog.setEscapeButton(QMessageBox::No);
+      break;
   }
   const int result = dialog.exec();
   switch (result) {
@@ -47,6 +53,10 @@ Answer MessageBoxPrompter::message(const MessageBox& box) {
       return Answer::Cancel;
     case QMessageBox::Retry:
       return Answer::Retry;
+    case QMessageBox::Yes:
+      return Answer::Yes;
+    case QMessageBox::No:
+      return Answer::No;
     default:
       return Answer::Closed;
   }

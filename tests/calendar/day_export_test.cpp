@@ -3,9 +3,7 @@
 #include "calendar/day_events.h"
 #include "tests/support/case_name.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -107,28 +105,6 @@ TEST(Export, EndsBeforeTheStartFallOnTheNextDay) {
   const QByteArray bytes = exportDay(kDay, day, QTimeZone("Asia/Tokyo"), kStamp);
   EXPECT_TRUE(bytes.contains("\r\nDTEND;TZID=Asia/Tokyo:20240306T020000\r\n"));
   EXPECT_FALSE(bytes.contains("Bad"));
-}
-
-TEST(WriteCalendarFile, ReplacesTheFileWhole) {
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  const QString path = dir.filePath(QStringLiteral("day.ics"));
-  ASSERT_EQ(writeCalendarFile(path, "old"), QString());
-  ASSERT_EQ(writeCalendarFile(path, "new bytes"), QString());
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  EXPECT_EQ(file.readAll(), "new bytes");
-  // No temporary file stays behind.
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
-            QStringList{QStringLiteral("day.ics")});
-}
-
-TEST(WriteCalendarFile, AMissingDirectoryIsAnErrorText) {
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  const QString error = writeCalendarFile(dir.filePath(QStringLiteral("none/day.ics")), "x");
-  EXPECT_FALSE(error.isEmpty());
-  EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("none/day.ics"))));
 }
 
 }  // namespace

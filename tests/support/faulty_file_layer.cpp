@@ -131,4 +131,10 @@ FileError FaultyFileLayer::target(const QString& path, QString* resolved) {
   return inner_.target(path, resolved);
 }
 
+FileError FaultyFileLayer::resolve(const QString& path, Resolution* resolution) {
+  *resolution = {};
+  if (const FileError e = enter(Step::Resolve); e != FileError::None) return e;
+  return inner_.resolve(path, resolution);
+}
+
 }  // namespace vemra::test

@@ -27,6 +27,7 @@ class FaultyFileLayer final : public FileLayer {
     Kind,
     List,
     Target,
+    Resolve,
   };
   // The exit code of a crashed process.
   static constexpr int kCrashExitCode = 86;
@@ -63,6 +64,7 @@ class FaultyFileLayer final : public FileLayer {
   Kind kind(const QString& path) override;
   FileError list(const QString& directory, QStringList* names) override;
   FileError target(const QString& path, QString* resolved) override;
+  FileError resolve(const QString& path, Resolution* resolution) override;
   QString absolute(const QString& path) const override { return inner_.absolute(path); }
 
  private:

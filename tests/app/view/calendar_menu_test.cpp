@@ -332,5 +332,35 @@ TEST_F(CalendarMenu, ExportedDayReadsBackAsTheSameSlots) {
   EXPECT_EQ(back.daySlots, expected);
 }
 
+// The export goes through the program's file layer and prompter: a full disk while
+// replacing a file the person agreed to replace leaves that file as it was.
+TEST_F(CalendarMenu, AFullDiskKeepsTheFileTheExportWouldReplace) {
+  openWithOneSlot();
+  files.expect(Kind::Open, u"work.ics"_s);
+  choose(u"mnuk(0)"_s);
+  ASSERT_TRUE(source.answerBytes(kDay));
+
+  const QString path = fakes.path(u"day.ics"_s);
+  {
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    ASSERT_EQ(old.write("old"), 3);
+  }
+  files.expect(Kind::Save, path);
+  fakes.prompter.expectMessage({u"%1 はすでにあります。置き換えますか?"_s.arg(path),
+                                u"カレンダー"_s, Buttons::YesNo, Icon::Exclamation},
+                               Answer::Yes);
+  fakes.files.failAt(FaultyFileLayer::Step::Write, 1, FileError::DiskFull);
+  fakes.prompter.expectMessage(
+      box(u"%1 に書き出せません。ディスクがいっぱいです。\n元のファイルはそのままです。"_s.arg(
+              path),
+          Icon::Exclamation),
+      Answer::Ok);
+  choose(u"mnuk(2)"_s);
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), "old");
+}
+
 }  // namespace
 }  // namespace vemra::test
