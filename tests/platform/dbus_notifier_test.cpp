@@ -24,6 +24,7 @@
 #include <csignal>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #ifndef VEMRA_FAKE_NOTIFICATION_SERVICE
@@ -31,6 +32,12 @@
 #endif
 
 namespace vemra {
+
+// Readable notices in the failure messages (found by argument lookup).
+inline void PrintTo(const TimeReached& n, std::ostream* os) {
+  *os << "{slot " << n.slot << (n.isEnd ? " end " : " start ") << n.timeText.toStdString() << "}";
+}
+
 namespace {
 
 // Reads one line of a process's output, polling until `ms` have passed. The event loop
@@ -43,6 +50,17 @@ QByteArray readLine(QProcess& process, int ms = 10000) {
     process.waitForReadyRead(10);
   }
   return process.readLine().trimmed();
+}
+
+// A blocking call of `bus` to the bus daemon. The daemon handles what one connection
+// sends in order, so once it answers, everything sent on `bus` before has been routed
+// (a signal queued to those who listen, a call answered).
+void roundTrip(const QDBusConnection& bus) {
+  const QDBusMessage reply = bus.call(QDBusMessage::createMethodCall(
+      QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+      QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId")));
+  ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage)
+      << "the bus daemon did not answer: " << reply.errorMessage().toStdString();
 }
 
 // Ends the test's own helper processes with the test, should the test die first.
@@ -164,9 +182,17 @@ TEST_F(DBusNotifierTest, NoServiceOrNoBusShowsNothingAndNothingFails) {
       QStringLiteral("unix:path=") + dir_->filePath(QStringLiteral("no-such-bus")),
       QStringLiteral("nowhere")));
   nowhere.notify({1, false, QStringLiteral("朝会"), QStringLiteral("9:05")});
-  // Until the bus has answered that no one serves notices.
-  QDeadlineTimer answered(1000);
-  while (!answered.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_FALSE(nowhere.isConnected());
+  EXPECT_EQ(nowhere.waitingCount(), 0) << "a bus that could not be connected keeps nothing";
+  // The notice waits for the service's capabilities. The daemon has answered that no
+  // one serves them once it answers a later call of the same connection; the error
+  // reaches the notifier before that answer, as a posted event, and sends the notice.
+  EXPECT_EQ(onBus.waitingCount(), 1);
+  ASSERT_NO_FATAL_FAILURE(roundTrip(QDBusConnection::sessionBus()));
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(onBus.waitingCount(), 0) << "the answer that no one serves notices was not handled";
+  // And the daemon has refused the notice itself before the service is there.
+  ASSERT_NO_FATAL_FAILURE(roundTrip(QDBusConnection::sessionBus()));
 
   // A service that comes later gets what is sent from then on, and nothing before.
   startService();
@@ -203,10 +229,16 @@ TEST_F(DBusNotifierTest, AStartTimesNoticeOffersTheSnoozeWhereTheServiceHasActio
   EXPECT_EQ(reminder.value(u"actions").toInt(), 0);
 
   // The service clicks the action of the one notice that has it, then closes it.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !snoozed.notices.empty(); }, 10000));
-  QTest::qWait(300);
-  ASSERT_EQ(snoozed.notices.size(), 1u);
-  EXPECT_EQ(snoozed.notices.front(), late);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !snoozed.notices.empty(); }, 10000))
+      << "no snooze of the start time's notice came";
+  // A second start time's notice, clicked as well: the service's signals come in
+  // order, so once its snooze is here, whatever the first click and close brought is.
+  const TimeReached sentinel{2, false, QStringLiteral("日報"), QStringLiteral("17:00")};
+  notifier.notify(sentinel);
+  EXPECT_EQ(nextNotice().value(u"summary").toString(), QStringLiteral("日報"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return snoozed.notices.back() == sentinel; }, 10000))
+      << "no snooze of the second notice came";
+  EXPECT_EQ(snoozed.notices, (std::vector<TimeReached>{late, sentinel}));
 }
 
 TEST_F(DBusNotifierTest, NoActionWithoutTheCapabilityAndNoSnoozeFromAStranger) {
@@ -215,18 +247,37 @@ TEST_F(DBusNotifierTest, NoActionWithoutTheCapabilityAndNoSnoozeFromAStranger) {
     DBusNotifier notifier(QDBusConnection::sessionBus());
     Snoozed snoozed;
     notifier.onSnooze(snoozed.record());
-    notifier.notify({1, false, QStringLiteral("朝会"), QStringLiteral("9:05")});
-    const QJsonObject offered = nextNotice();
-    EXPECT_EQ(offered.value(u"actions").toInt(), 2);
+    const TimeReached target{1, false, QStringLiteral("朝会"), QStringLiteral("9:05")};
+    const TimeReached first{2, false, QStringLiteral("日報"), QStringLiteral("17:00")};
+    const TimeReached last{3, false, QStringLiteral("残業"), QStringLiteral("19:00")};
+    std::vector<uint> ids;
+    for (const TimeReached& n : {target, first, last}) {
+      notifier.notify(n);
+      const QJsonObject offered = nextNotice();
+      EXPECT_EQ(offered.value(u"actions").toInt(), 2);
+      ids.push_back(static_cast<uint>(offered.value(u"id").toInt()));
+    }
+    const auto click = [&](uint id) {
+      service_->write(QStringLiteral("invoke %1 snooze\n").arg(id).toUtf8());
+    };
+    // The service's replies come before its click: once the click snoozes, the
+    // notifier knows every id, the stranger's target's too.
+    click(ids[1]);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !snoozed.notices.empty(); }, 10000))
+        << "the service's own click did not snooze";
     // Another client on the bus sends the service's signal: it is not the service.
     QDBusConnection stranger = QDBusConnection::connectToBus(address_, QStringLiteral("stranger"));
     QDBusMessage invoked = QDBusMessage::createSignal(
         QStringLiteral("/org/freedesktop/Notifications"),
         QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("ActionInvoked"));
-    invoked << static_cast<uint>(offered.value(u"id").toInt()) << QStringLiteral("snooze");
+    invoked << ids[0] << QStringLiteral("snooze");
     ASSERT_TRUE(stranger.send(invoked));
-    QTest::qWait(300);
-    EXPECT_TRUE(snoozed.notices.empty());
+    // Routed to the notifier before the service's next click, which comes after it.
+    ASSERT_NO_FATAL_FAILURE(roundTrip(stranger));
+    click(ids[2]);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return snoozed.notices.size() >= 2; }, 10000))
+        << "the service's second click did not snooze";
+    EXPECT_EQ(snoozed.notices, (std::vector<TimeReached>{first, last}));
     QDBusConnection::disconnectFromBus(QStringLiteral("stranger"));
   }
   end(*service_);
@@ -247,28 +298,29 @@ TEST_F(DBusNotifierTest, ASnoozeIsKeptForTheLatestNoticesOnlyWhereTheServiceNeve
     notifier.notify({1, false, QStringLiteral("朝会"), QString::number(i)});
     ids.push_back(static_cast<uint>(nextNotice().value(u"id").toInt()));
   }
-  // Each id is kept once its reply has come; the last reply has come when the snooze
-  // of the last notice is taken.
+  // Each id is kept once its reply has come. The service sent every reply before it
+  // reads a click, and its signals come after them: a click once the notice is printed
+  // finds the id kept.
   const auto click = [&](uint id) {
     service_->write(QStringLiteral("invoke %1 snooze\n").arg(id).toUtf8());
   };
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] {
-        if (!snoozed.notices.empty()) return true;
-        click(ids.back());
-        QTest::qWait(50);
-        return !snoozed.notices.empty();
-      },
-      10000));
-  ASSERT_EQ(snoozed.notices.back().timeText, QString::number(count - 1));
+  const auto snoozedTime = [&](qsizetype i) {
+    return !snoozed.notices.empty() && snoozed.notices.back().timeText == QString::number(i);
+  };
+  click(ids.back());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return snoozedTime(count - 1); }, 10000))
+      << "no snooze of the latest notice came";
+  ASSERT_EQ(snoozed.notices.size(), 1u);
   snoozed.notices.clear();
   // The oldest notices beyond the most kept are forgotten; the latest still snooze.
-  for (qsizetype i = 0; i < count - DBusNotifier::kMostOffered; ++i) click(ids[i]);
-  click(ids[count - DBusNotifier::kMostOffered]);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !snoozed.notices.empty(); }, 10000));
-  QTest::qWait(300);
-  ASSERT_EQ(snoozed.notices.size(), 1u);
-  EXPECT_EQ(snoozed.notices.front().timeText, QString::number(count - DBusNotifier::kMostOffered));
+  // Their clicks come before the last one's, in order: once its snooze is here, the
+  // others were all handled.
+  const qsizetype oldestKept = count - DBusNotifier::kMostOffered;
+  for (qsizetype i = 0; i < oldestKept; ++i) click(ids[i]);
+  click(ids[oldestKept]);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return snoozedTime(oldestKept); }, 10000))
+      << "no snooze of the oldest notice kept came";
+  ASSERT_EQ(snoozed.notices.size(), 1u) << "a forgotten notice snoozed";
 }
 
 TEST_F(DBusNotifierTest, NoticesGivenBeforeTheBusArrivesWaitForIt) {
