@@ -45,6 +45,9 @@ class DBusNotifier final : public QObject, public Notifier, protected QDBusConte
   bool hasBus() const { return bus_.has_value(); }
   bool isConnected() const { return bus_ && bus_->isConnected(); }
   qsizetype waitingCount() const { return static_cast<qsizetype>(waiting_.size()); }
+  // Whether the service's notice `id` offers its snooze: its reply has come, and it is
+  // neither closed nor forgotten.
+  bool isOffered(uint id) const { return offered_.contains(id); }
 
   // The key of the snooze action, as the service hands it back.
   static constexpr char kSnoozeAction[] = "snooze";
