@@ -120,13 +120,15 @@ void DBusNotifier::send(const Pending& notice) {
   if (!offersSnooze) return;
   auto* watcher = new QDBusPendingCallWatcher(pending, this);
   const TimeReached snoozable = *notice.snoozable;
+  // Counted as it is sent: the replies need not be handled in that order (one that came
+  // before its watcher was made takes a step more), and the oldest is the one sent first.
+  const quint64 order = offers_++;
   connect(watcher, &QDBusPendingCallWatcher::finished, this,
-          [this, snoozable](QDBusPendingCallWatcher* w) {
+          [this, snoozable, order](QDBusPendingCallWatcher* w) {
             w->deleteLater();
             const QDBusPendingReply<uint> reply = *w;
             if (reply.isError()) return;
-            offered_.insert(reply.value(),
-                            Offered{snoozable, reply.reply().service(), offers_++});
+            offered_.insert(reply.value(), Offered{snoozable, reply.reply().service(), order});
             if (offered_.size() <= kMostOffered) return;
             const auto oldest = std::min_element(
                 offered_.begin(), offered_.end(),

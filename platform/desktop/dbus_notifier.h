@@ -39,6 +39,16 @@ class DBusNotifier final : public QObject, public Notifier, protected QDBusConte
   void notifyText(const QString& summary, const QString& body) override;
   void onSnooze(std::function<void(const TimeReached&)> snooze) override;
 
+  // Whether a bus was handed over, and whether it is connected; the notices kept until
+  // a bus and its service's capabilities are known. What the shell's wiring did shows
+  // here, bus or no bus.
+  bool hasBus() const { return bus_.has_value(); }
+  bool isConnected() const { return bus_ && bus_->isConnected(); }
+  qsizetype waitingCount() const { return static_cast<qsizetype>(waiting_.size()); }
+  // Whether the service's notice `id` offers its snooze: its reply has come, and it is
+  // neither closed nor forgotten.
+  bool isOffered(uint id) const { return offered_.contains(id); }
+
   // The key of the snooze action, as the service hands it back.
   static constexpr char kSnoozeAction[] = "snooze";
   // The notices kept for their snooze action, at most: beyond, the oldest is forgotten

@@ -1,7 +1,9 @@
 // The notifier against a session bus of the test's own (a dbus-daemon started here
 // and ended by its PID, with no service directories, so nothing is ever activated)
-// and the fake notification service. DBUS_SESSION_BUS_ADDRESS is set before anything
-// asks for the session bus, so no stray bus is autolaunched.
+// and the fake notification service. The notifiers take a connection of the test's
+// own to it, made anew with each daemon, so that the tests also run repeated in one
+// process. DBUS_SESSION_BUS_ADDRESS is set all the same, so that nothing autolaunches
+// a stray bus.
 #include "platform/desktop/dbus_notifier.h"
 
 #include "platform/application_id.h"
@@ -21,9 +23,11 @@
 
 #include <sys/prctl.h>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #ifndef VEMRA_FAKE_NOTIFICATION_SERVICE
@@ -31,6 +35,12 @@
 #endif
 
 namespace vemra {
+
+// Readable notices in the failure messages (found by argument lookup).
+inline void PrintTo(const TimeReached& n, std::ostream* os) {
+  *os << "{slot " << n.slot << (n.isEnd ? " end " : " start ") << n.timeText.toStdString() << "}";
+}
+
 namespace {
 
 // Reads one line of a process's output, polling until `ms` have passed. The event loop
@@ -43,6 +53,17 @@ QByteArray readLine(QProcess& process, int ms = 10000) {
     process.waitForReadyRead(10);
   }
   return process.readLine().trimmed();
+}
+
+// A blocking call of `bus` to the bus daemon. The daemon handles what one connection
+// sends in order, so once it answers, everything sent on `bus` before has been routed
+// (a signal queued to those who listen, a call answered).
+void roundTrip(const QDBusConnection& bus) {
+  const QDBusMessage reply = bus.call(QDBusMessage::createMethodCall(
+      QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+      QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId")));
+  ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage)
+      << "the bus daemon did not answer: " << reply.errorMessage().toStdString();
 }
 
 // Ends the test's own helper processes with the test, should the test die first.
@@ -84,8 +105,10 @@ class DBusNotifierTest : public ::testing::Test {
     address_ = QString::fromUtf8(readLine(*daemon_));
     ASSERT_FALSE(address_.isEmpty()) << "dbus-daemon told no address";
     qputenv("DBUS_SESSION_BUS_ADDRESS", address_.toUtf8());
+    ASSERT_TRUE(QDBusConnection::connectToBus(address_, kBusName).isConnected());
   }
   static void TearDownTestSuite() {
+    QDBusConnection::disconnectFromBus(kBusName);
     if (daemon_) end(*daemon_);
     delete daemon_;
     daemon_ = nullptr;
@@ -109,6 +132,10 @@ class DBusNotifierTest : public ::testing::Test {
   }
   QJsonObject nextNotice() { return QJsonDocument::fromJson(readLine(*service_)).object(); }
 
+  // The session bus, as the notifier sees it.
+  static QDBusConnection bus() { return QDBusConnection(kBusName); }
+
+  static inline const QString kBusName = QStringLiteral("session");
   static inline QTemporaryDir* dir_ = nullptr;
   static inline QProcess* daemon_ = nullptr;
   static inline QString address_;
@@ -117,7 +144,7 @@ class DBusNotifierTest : public ::testing::Test {
 
 TEST_F(DBusNotifierTest, TheServiceReceivesTheSlotsNameAndTheTime) {
   startService();
-  DBusNotifier notifier(QDBusConnection::sessionBus());  // the test's own
+  DBusNotifier notifier(bus());  // the test's own
   notifier.notify({1, false, QStringLiteral("朝会"), QStringLiteral("9:05")});
   notifier.notify({2, true, QString(), QStringLiteral("10:00")});
 
@@ -142,7 +169,7 @@ TEST_F(DBusNotifierTest, TheServiceReceivesTheSlotsNameAndTheTime) {
 
 TEST_F(DBusNotifierTest, AServiceThatDoesNotAnswerDoesNotHoldUpTheCaller) {
   startService();
-  DBusNotifier notifier(QDBusConnection::sessionBus());
+  DBusNotifier notifier(bus());
   // The service is stopped: it reads nothing and answers nothing. A waiting call
   // would sit here for the bus's 25-second timeout, past this test's time limit.
   ASSERT_EQ(::kill(static_cast<pid_t>(service_->processId()), SIGSTOP), 0);
@@ -156,22 +183,29 @@ TEST_F(DBusNotifierTest, AServiceThatDoesNotAnswerDoesNotHoldUpTheCaller) {
 }
 
 TEST_F(DBusNotifierTest, NoServiceOrNoBusShowsNothingAndNothingFails) {
+  const QString kNowhere = QStringLiteral("nowhere");
   // A bus without the notification service: the error reply is dropped.
-  DBusNotifier onBus(QDBusConnection::sessionBus());
+  DBusNotifier onBus(bus());
   onBus.notify({1, false, QStringLiteral("朝会"), QStringLiteral("9:05")});
   // No bus at all.
   DBusNotifier nowhere(QDBusConnection::connectToBus(
-      QStringLiteral("unix:path=") + dir_->filePath(QStringLiteral("no-such-bus")),
-      QStringLiteral("nowhere")));
+      QStringLiteral("unix:path=") + dir_->filePath(QStringLiteral("no-such-bus")), kNowhere));
   nowhere.notify({1, false, QStringLiteral("朝会"), QStringLiteral("9:05")});
-  // Until the bus has answered that no one serves notices.
-  QDeadlineTimer answered(1000);
-  while (!answered.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_FALSE(nowhere.isConnected());
+  EXPECT_EQ(nowhere.waitingCount(), 0) << "a bus that could not be connected keeps nothing";
+  // The notice waits for the service's capabilities; the answer that no one serves
+  // them sends it.
+  EXPECT_EQ(onBus.waitingCount(), 1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return onBus.waitingCount() == 0; }, 10000))
+      << "the answer that no one serves notices was never handled";
+  // And the daemon has refused the notice itself before the service is there.
+  ASSERT_NO_FATAL_FAILURE(roundTrip(bus()));
 
   // A service that comes later gets what is sent from then on, and nothing before.
   startService();
   onBus.notify({4, true, QStringLiteral("残業"), QStringLiteral("19:00")});
   EXPECT_EQ(nextNotice().value(u"summary").toString(), QStringLiteral("残業"));
+  QDBusConnection::disconnectFromBus(kNowhere);
 }
 
 // The notices a user asked for again, as the notifier hands them on.
@@ -184,7 +218,7 @@ struct Snoozed {
 
 TEST_F(DBusNotifierTest, AStartTimesNoticeOffersTheSnoozeWhereTheServiceHasActions) {
   startService(QStringLiteral("invoke"));
-  DBusNotifier notifier(QDBusConnection::sessionBus());
+  DBusNotifier notifier(bus());
   Snoozed snoozed;
   notifier.onSnooze(snoozed.record());
   const TimeReached late{1, false, QStringLiteral("朝会"), QStringLiteral("9:05"), 180, 0, false};
@@ -203,42 +237,61 @@ TEST_F(DBusNotifierTest, AStartTimesNoticeOffersTheSnoozeWhereTheServiceHasActio
   EXPECT_EQ(reminder.value(u"actions").toInt(), 0);
 
   // The service clicks the action of the one notice that has it, then closes it.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !snoozed.notices.empty(); }, 10000));
-  QTest::qWait(300);
-  ASSERT_EQ(snoozed.notices.size(), 1u);
-  EXPECT_EQ(snoozed.notices.front(), late);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !snoozed.notices.empty(); }, 10000))
+      << "no snooze of the start time's notice came";
+  // A second start time's notice, clicked as well: the service's signals come in
+  // order, so once its snooze is here, whatever the first click and close brought is.
+  const TimeReached sentinel{2, false, QStringLiteral("日報"), QStringLiteral("17:00")};
+  notifier.notify(sentinel);
+  EXPECT_EQ(nextNotice().value(u"summary").toString(), QStringLiteral("日報"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return snoozed.notices.back() == sentinel; }, 10000))
+      << "no snooze of the second notice came";
+  EXPECT_EQ(snoozed.notices, (std::vector<TimeReached>{late, sentinel}));
 }
 
 TEST_F(DBusNotifierTest, NoActionWithoutTheCapabilityAndNoSnoozeFromAStranger) {
   startService(QStringLiteral("actions"));
   {
-    DBusNotifier notifier(QDBusConnection::sessionBus());
+    DBusNotifier notifier(bus());
     Snoozed snoozed;
     notifier.onSnooze(snoozed.record());
-    notifier.notify({1, false, QStringLiteral("朝会"), QStringLiteral("9:05")});
-    const QJsonObject offered = nextNotice();
-    EXPECT_EQ(offered.value(u"actions").toInt(), 2);
+    const TimeReached target{1, false, QStringLiteral("朝会"), QStringLiteral("9:05")};
+    const TimeReached sentinel{2, false, QStringLiteral("日報"), QStringLiteral("17:00")};
+    std::vector<uint> ids;
+    for (const TimeReached& n : {target, sentinel}) {
+      notifier.notify(n);
+      const QJsonObject offered = nextNotice();
+      EXPECT_EQ(offered.value(u"actions").toInt(), 2);
+      ids.push_back(static_cast<uint>(offered.value(u"id").toInt()));
+    }
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return notifier.isOffered(ids[0]) && notifier.isOffered(ids[1]); }, 10000))
+        << "the service's replies never came";
     // Another client on the bus sends the service's signal: it is not the service.
     QDBusConnection stranger = QDBusConnection::connectToBus(address_, QStringLiteral("stranger"));
     QDBusMessage invoked = QDBusMessage::createSignal(
         QStringLiteral("/org/freedesktop/Notifications"),
         QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("ActionInvoked"));
-    invoked << static_cast<uint>(offered.value(u"id").toInt()) << QStringLiteral("snooze");
+    invoked << ids[0] << QStringLiteral("snooze");
     ASSERT_TRUE(stranger.send(invoked));
-    QTest::qWait(300);
-    EXPECT_TRUE(snoozed.notices.empty());
+    // Routed to the notifier before the service's click, which comes after it.
+    ASSERT_NO_FATAL_FAILURE(roundTrip(stranger));
+    service_->write(QStringLiteral("invoke %1 snooze\n").arg(ids[1]).toUtf8());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !snoozed.notices.empty(); }, 10000))
+        << "the service's click did not snooze";
+    EXPECT_EQ(snoozed.notices, (std::vector<TimeReached>{sentinel}));
     QDBusConnection::disconnectFromBus(QStringLiteral("stranger"));
   }
   end(*service_);
   startService();
-  DBusNotifier plain(QDBusConnection::sessionBus());
+  DBusNotifier plain(bus());
   plain.notify({1, false, QStringLiteral("朝会"), QStringLiteral("9:05")});
   EXPECT_EQ(nextNotice().value(u"actions").toInt(), 0);
 }
 
 TEST_F(DBusNotifierTest, ASnoozeIsKeptForTheLatestNoticesOnlyWhereTheServiceNeverClosesThem) {
   startService(QStringLiteral("actions"));  // announces actions, reports nothing closed
-  DBusNotifier notifier(QDBusConnection::sessionBus());
+  DBusNotifier notifier(bus());
   Snoozed snoozed;
   notifier.onSnooze(snoozed.record());
   const qsizetype count = DBusNotifier::kMostOffered + 8;
@@ -247,28 +300,35 @@ TEST_F(DBusNotifierTest, ASnoozeIsKeptForTheLatestNoticesOnlyWhereTheServiceNeve
     notifier.notify({1, false, QStringLiteral("朝会"), QString::number(i)});
     ids.push_back(static_cast<uint>(nextNotice().value(u"id").toInt()));
   }
-  // Each id is kept once its reply has come; the last reply has come when the snooze
-  // of the last notice is taken.
   const auto click = [&](uint id) {
     service_->write(QStringLiteral("invoke %1 snooze\n").arg(id).toUtf8());
   };
+  // The latest notices are kept once their replies have come; the oldest beyond the
+  // most kept are forgotten.
+  const qsizetype oldestKept = count - DBusNotifier::kMostOffered;
   ASSERT_TRUE(QTest::qWaitFor(
       [&] {
-        if (!snoozed.notices.empty()) return true;
-        click(ids.back());
-        QTest::qWait(50);
-        return !snoozed.notices.empty();
+        return std::all_of(ids.begin() + oldestKept, ids.end(),
+                           [&](uint id) { return notifier.isOffered(id); });
       },
-      10000));
-  ASSERT_EQ(snoozed.notices.back().timeText, QString::number(count - 1));
-  snoozed.notices.clear();
-  // The oldest notices beyond the most kept are forgotten; the latest still snooze.
-  for (qsizetype i = 0; i < count - DBusNotifier::kMostOffered; ++i) click(ids[i]);
-  click(ids[count - DBusNotifier::kMostOffered]);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !snoozed.notices.empty(); }, 10000));
-  QTest::qWait(300);
+      10000))
+      << "the service's replies never came";
+  for (qsizetype i = 0; i < oldestKept; ++i) EXPECT_FALSE(notifier.isOffered(ids[i])) << i;
+  const auto snoozedTime = [&](qsizetype i) {
+    return !snoozed.notices.empty() && snoozed.notices.back().timeText == QString::number(i);
+  };
+  click(ids.back());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return snoozedTime(count - 1); }, 10000))
+      << "no snooze of the latest notice came";
   ASSERT_EQ(snoozed.notices.size(), 1u);
-  EXPECT_EQ(snoozed.notices.front().timeText, QString::number(count - DBusNotifier::kMostOffered));
+  snoozed.notices.clear();
+  // The forgotten notices do nothing; the latest still snooze. The service's clicks
+  // come in order: once the last one's snooze is here, the others were all handled.
+  for (qsizetype i = 0; i < oldestKept; ++i) click(ids[i]);
+  click(ids[oldestKept]);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return snoozedTime(oldestKept); }, 10000))
+      << "no snooze of the oldest notice kept came";
+  ASSERT_EQ(snoozed.notices.size(), 1u) << "a forgotten notice snoozed";
 }
 
 TEST_F(DBusNotifierTest, NoticesGivenBeforeTheBusArrivesWaitForIt) {
@@ -276,7 +336,7 @@ TEST_F(DBusNotifierTest, NoticesGivenBeforeTheBusArrivesWaitForIt) {
   DBusNotifier notifier;
   notifier.notify({1, false, QStringLiteral("朝会"), QStringLiteral("9:05"), 2, 0, false});
   notifier.notifyText(missedSummary(), missedBody(3));
-  notifier.useBus(QDBusConnection::sessionBus());
+  notifier.useBus(bus());
   EXPECT_EQ(nextNotice().value(u"body").toString(), QStringLiteral("開始 9:05（2秒遅れ）"));
   const QJsonObject missed = nextNotice();
   EXPECT_EQ(missed.value(u"summary").toString(), QStringLiteral("Vemra"));

@@ -32,6 +32,17 @@
 namespace vemra {
 namespace {
 
+// A blocking call of `bus` to its daemon: the daemon handles one connection's
+// messages in order, so once it answers, what was sent on `bus` before has taken
+// effect there (a match for signals is in place).
+void roundTrip(const QDBusConnection& bus) {
+  const QDBusMessage reply = bus.call(QDBusMessage::createMethodCall(
+      QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+      QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId")));
+  ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage)
+      << "the bus daemon did not answer: " << reply.errorMessage().toStdString();
+}
+
 // A program's shell with fake services, shown, and its buses linked as main does.
 struct LinkedShell {
   LinkedShell() {
@@ -40,6 +51,11 @@ struct LinkedShell {
   }
   bool waitShown() {
     return QTest::qWaitFor([this] { return shown; }, 10000);
+  }
+  // Until the buses were handed over and connecting is done: the session bus is the
+  // notifier's, and the system bus listens (or is missing).
+  bool waitLinked() {
+    return QTest::qWaitFor([this] { return notifier.hasBus() && !buses.isConnecting(); }, 30000);
   }
 
   test::TestServices fakes;
@@ -96,11 +112,27 @@ TEST(DesktopBuses, NoBusAtAllShowsNothingAndFailsNothing) {
   qputenv("DBUS_SESSION_BUS_ADDRESS", nowhere);
   qputenv("DBUS_SYSTEM_BUS_ADDRESS", nowhere);
   LinkedShell shell;
+  shell.fakes.clock.set(QDate(2024, 3, 5), QTime(9, 4, 58));
   ASSERT_TRUE(shell.waitShown());
   linkDesktop(shell.app, shell.buses, shell.notifier);
+  // A notice before the buses are there waits for them.
   shell.notifier.notify({1, false, QStringLiteral("朝会"), QStringLiteral("9:05")});
-  QTest::qWait(200);
-  shell.app.tick();
+  EXPECT_EQ(shell.notifier.waitingCount(), 1);
+  ASSERT_TRUE(shell.waitLinked()) << "the buses were never handed over";
+  // The notifier was given a bus that is not connected: the notice is dropped, and so
+  // is the next one, at once, instead of waiting for a bus that never comes.
+  EXPECT_FALSE(shell.notifier.isConnected());
+  EXPECT_EQ(shell.notifier.waitingCount(), 0);
+  shell.notifier.notify({2, true, QStringLiteral("日報"), QStringLiteral("17:00")});
+  EXPECT_EQ(shell.notifier.waitingCount(), 0);
+  // Nothing failed: no box, the program runs, and the clock goes on.
+  shell.fakes.clock.setTime(QTime(9, 4, 59));
+  shell.timer.fire();
+  auto* clock = test::findWidget<CaptionLabel>(shell.app.mainWindow(), QStringLiteral("LT(1)"));
+  ASSERT_TRUE(clock);
+  EXPECT_EQ(clock->text(), QStringLiteral("09:04:59"));
+  EXPECT_TRUE(shell.timer.armed()) << "the next tick was not asked for";
+  EXPECT_EQ(shell.fakes.prompter.remaining(), 0u);
   EXPECT_FALSE(shell.app.program().hasEnded());
 }
 
@@ -140,23 +172,26 @@ TEST(DesktopBuses, TheResumeSignalPutsTheDisplayRightAtOnce) {
   ASSERT_TRUE(clock);
   EXPECT_EQ(clock->text(), QStringLiteral("09:04:50"));
   linkDesktop(shell.app, shell.buses, shell.notifier);
-  // The program listens once its buses are connected; until then a signal goes
-  // unheard. Each try moves the clock on a second, which only a tick can show.
-  QTime tried(9, 4, 50);
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] {
-        tried = tried.addSecs(1);
-        shell.fakes.clock.setTime(tried);
-        logind.prepareForSleep(false);
-        QTest::qWait(50);
-        return clock->text() == tried.toString(u"HH:mm:ss");
-      },
-      10000))
-      << "the program never heard logind";
+  // The program listens once its buses are connected: its match for the signal is
+  // sent then, and the bus daemon has it once it answers a later call on that bus.
+  ASSERT_TRUE(shell.waitLinked()) << "the buses were never connected";
+  EXPECT_TRUE(shell.notifier.isConnected());
+  ASSERT_NO_FATAL_FAILURE(roundTrip(QDBusConnection::systemBus()));
+  // A resume with the clock a second on, which only a tick can show.
+  shell.fakes.clock.setTime(QTime(9, 4, 51));
+  ASSERT_TRUE(logind.prepareForSleep(false));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return clock->text() == QStringLiteral("09:04:51"); }, 10000))
+      << "the program never heard logind's resume; the clock shows " << clock->text().toStdString();
 
-  // The suspend: the clock jumps ten minutes while no timer fires.
+  // The suspend: logind says so, and its signals come in order, so once a resume
+  // after it has ticked, the program has taken the sleep too.
   ASSERT_TRUE(logind.prepareForSleep(true));
-  QTest::qWait(100);
+  shell.fakes.clock.setTime(QTime(9, 4, 52));
+  ASSERT_TRUE(logind.prepareForSleep(false));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return clock->text() == QStringLiteral("09:04:52"); }, 10000))
+      << "the resume after the sleep was not heard; the clock shows "
+      << clock->text().toStdString();
+  // Then the clock jumps ten minutes while no timer fires.
   shell.fakes.clock.setTime(QTime(9, 15, 0));
   QElapsedTimer resumed;
   resumed.start();

@@ -28,10 +28,12 @@ TEST(FittedText, KeepsACountdownsFontAndPlaceFromOneSecondToTheNext) {
     EXPECT_EQ(f.font.pointSizeF(), first.font.pointSizeF());
     // Centred by the ink of every digit it could show: it stands still.
     EXPECT_EQ(f.origin, first.origin);
-    // The cache gives what a fresh fit of the same kind gives.
-    const FittedText fresh =
-        fitText(QStringLiteral("25:10:00"), countdownFont(), kCountdownBox, TextAlign::Centre, 1.0);
+    // The cache gives what a fresh fit of the same caption gives.
+    const FittedText fresh = fitText(text, countdownFont(), kCountdownBox, TextAlign::Centre, 1.0);
     EXPECT_EQ(fresh.font.stretch(), f.font.stretch());
+    EXPECT_EQ(fresh.font.pointSizeF(), f.font.pointSizeF());
+    EXPECT_EQ(fresh.origin, f.origin);
+    EXPECT_EQ(fresh.ink, f.ink);
     EXPECT_TRUE(QRect(1, 1, 111, 23).contains(f.ink));
   }
 }
@@ -39,8 +41,8 @@ TEST(FittedText, KeepsACountdownsFontAndPlaceFromOneSecondToTheNext) {
 TEST(FittedText, TheChangedInkOfASecondIsTheDigitsThatChanged) {
   TextFitter fitter;
   const auto fit = [&](const char* text) {
-    return fitter.fit(QString::fromLatin1(text), countdownFont(), kCountdownBox,
-                      TextAlign::Centre, 1.0);
+    return fitter.fit(QString::fromLatin1(text), countdownFont(), kCountdownBox, TextAlign::Centre,
+                      1.0);
   };
   const FittedText was = fit("0:56:59");
   const FittedText is = fit("0:56:58");
@@ -49,7 +51,7 @@ TEST(FittedText, TheChangedInkOfASecondIsTheDigitsThatChanged) {
   ASSERT_TRUE(changed);
   EXPECT_EQ(*changed, (was.glyphInks[6] | is.glyphInks[6]).translated(is.origin));
   EXPECT_EQ(changedInk(is, fit("0:56:58")), QRect());  // the same glyphs
-  EXPECT_FALSE(changedInk(is, fit("10:00:00")));        // a glyph more
+  EXPECT_FALSE(changedInk(is, fit("10:00:00")));       // a glyph more
   FittedText moved = is;
   moved.origin += QPoint(1, 0);
   EXPECT_FALSE(changedInk(is, moved));
