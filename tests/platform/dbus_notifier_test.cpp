@@ -119,7 +119,7 @@ class DBusNotifierTest : public ::testing::Test {
     if (service_) end(*service_);
   }
 
-  // `mode`: "" (no actions), "actions" (announced) or "invoke" (announced and clicked).
+  // `mode`: "" (no actions) or "actions" (announced).
   void startService(const QString& mode = QString()) {
     service_ = std::make_unique<QProcess>();
     endWithTest(*service_);
@@ -217,7 +217,7 @@ struct Snoozed {
 };
 
 TEST_F(DBusNotifierTest, AStartTimesNoticeOffersTheSnoozeWhereTheServiceHasActions) {
-  startService(QStringLiteral("invoke"));
+  startService(QStringLiteral("actions"));
   DBusNotifier notifier(bus());
   Snoozed snoozed;
   notifier.onSnooze(snoozed.record());
@@ -236,17 +236,26 @@ TEST_F(DBusNotifierTest, AStartTimesNoticeOffersTheSnoozeWhereTheServiceHasActio
   EXPECT_EQ(reminder.value(u"summary").toString(), QStringLiteral("あと5分: 朝会（開始 9:05）"));
   EXPECT_EQ(reminder.value(u"actions").toInt(), 0);
 
-  // The service clicks the action of the one notice that has it, then closes it.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !snoozed.notices.empty(); }, 10000))
-      << "no snooze of the start time's notice came";
-  // A second start time's notice, clicked as well: the service's signals come in
-  // order, so once its snooze is here, whatever the first click and close brought is.
+  // The user clicks the action of the one notice that has it, and the service closes
+  // it; then the same for a second start time's notice. The service's signals come in
+  // order, so once the second snooze is here, whatever the first click and close
+  // brought is too.
   const TimeReached sentinel{2, false, QStringLiteral("日報"), QStringLiteral("17:00")};
   notifier.notify(sentinel);
-  EXPECT_EQ(nextNotice().value(u"summary").toString(), QStringLiteral("日報"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return snoozed.notices.back() == sentinel; }, 10000))
+  const QJsonObject second = nextNotice();
+  EXPECT_EQ(second.value(u"summary").toString(), QStringLiteral("日報"));
+  const auto startId = static_cast<uint>(start.value(u"id").toInt());
+  const auto secondId = static_cast<uint>(second.value(u"id").toInt());
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return notifier.isOffered(startId) && notifier.isOffered(secondId); }, 10000))
+      << "the notifier never took the service's replies";
+  for (const uint id : {startId, secondId})
+    service_->write(QStringLiteral("invoke %1 snooze\nclose %1\n").arg(id).toUtf8());
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return !snoozed.notices.empty() && snoozed.notices.back() == sentinel; }, 10000))
       << "no snooze of the second notice came";
   EXPECT_EQ(snoozed.notices, (std::vector<TimeReached>{late, sentinel}));
+  EXPECT_FALSE(notifier.isOffered(startId)) << "a closed notice is forgotten";
 }
 
 TEST_F(DBusNotifierTest, NoActionWithoutTheCapabilityAndNoSnoozeFromAStranger) {

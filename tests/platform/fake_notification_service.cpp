@@ -2,12 +2,11 @@
 // org.freedesktop.Notifications on the bus given as its first argument, prints "ready"
 // once it does, then one JSON line for every Notify call it answers.
 //
-// A second argument "actions" announces the actions capability; "invoke" announces it
-// and, a moment after each notice that offers actions, invokes the first of them and
-// closes the notice, as a user's click does.
+// A second argument "actions" announces the actions capability.
 //
-// A line "invoke ID KEY" on its standard input invokes the action KEY of notice ID,
-// from the service, whether or not the notice offered it or is still kept.
+// Lines on its standard input act as a user does: "invoke ID KEY" invokes the action
+// KEY of notice ID, and "close ID" closes that notice as dismissed, whether or not the
+// notice offered the action or is still kept.
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusError>
@@ -17,7 +16,6 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QSocketNotifier>
-#include <QTimer>
 #include <QVariantMap>
 
 #include <cstdio>
@@ -34,8 +32,7 @@ class Notifications : public QObject {
   Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
 
  public:
-  Notifications(QDBusConnection bus, bool actions, bool clicks)
-      : bus_(std::move(bus)), actions_(actions), invoke_(clicks) {}
+  Notifications(QDBusConnection bus, bool actions) : bus_(std::move(bus)), actions_(actions) {}
 
   // ActionInvoked for the notice `id`, as a click on its action `key` sends it.
   void invoke(uint id, const QString& key) {
@@ -43,6 +40,13 @@ class Notifications : public QObject {
         QDBusMessage::createSignal(kPath, kInterface, QStringLiteral("ActionInvoked"));
     invoked << id << key;
     bus_.send(invoked);
+  }
+  // NotificationClosed for the notice `id`, as the user dismissing it sends it.
+  void close(uint id) {
+    QDBusMessage closed =
+        QDBusMessage::createSignal(kPath, kInterface, QStringLiteral("NotificationClosed"));
+    closed << id << uint{2};  // dismissed by the user
+    bus_.send(closed);
   }
 
  public slots:
@@ -67,17 +71,6 @@ class Notifications : public QObject {
     };
     std::printf("%s\n", QJsonDocument(line).toJson(QJsonDocument::Compact).constData());
     std::fflush(stdout);
-    if (invoke_ && actions.size() >= 2) {
-      const QString key = actions.first();
-      // After the reply has gone, as a person clicks some time later.
-      QTimer::singleShot(200, this, [this, id, key] {
-        invoke(id, key);
-        QDBusMessage closed =
-            QDBusMessage::createSignal(kPath, kInterface, QStringLiteral("NotificationClosed"));
-        closed << id << uint{2};  // dismissed by the user
-        bus_.send(closed);
-      });
-    }
     return id;
   }
   QStringList GetCapabilities() {
@@ -88,7 +81,6 @@ class Notifications : public QObject {
  private:
   QDBusConnection bus_;
   bool actions_;
-  bool invoke_;
   uint lastId_ = 0;
 };
 
@@ -97,13 +89,13 @@ class Notifications : public QObject {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   if (argc < 2 || argc > 3) {
-    std::fprintf(stderr, "usage: fake_notification_service BUS-ADDRESS [actions|invoke]\n");
+    std::fprintf(stderr, "usage: fake_notification_service BUS-ADDRESS [actions]\n");
     return 2;
   }
   const QByteArray mode = argc == 3 ? QByteArray(argv[2]) : QByteArray();
   QDBusConnection bus =
       QDBusConnection::connectToBus(QString::fromLocal8Bit(argv[1]), QStringLiteral("fake"));
-  Notifications service(bus, mode == "actions" || mode == "invoke", mode == "invoke");
+  Notifications service(bus, mode == "actions");
   if (!bus.isConnected() || !bus.registerObject(kPath, &service, QDBusConnection::ExportAllSlots) ||
       !bus.registerService(QStringLiteral("org.freedesktop.Notifications"))) {
     std::fprintf(stderr, "cannot serve: %s\n", qPrintable(bus.lastError().message()));
@@ -125,6 +117,8 @@ int main(int argc, char** argv) {
       const QList<QByteArray> words = pending.left(end).trimmed().split(' ');
       if (words.size() == 3 && words[0] == "invoke")
         service.invoke(words[1].toUInt(), QString::fromUtf8(words[2]));
+      else if (words.size() == 2 && words[0] == "close")
+        service.close(words[1].toUInt());
     }
   });
   std::printf("ready\n");

@@ -38,6 +38,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def do_GET(self):
         path = self.path.split("?", 1)[0]
+        print("GET %s" % path, flush=True)  # so that a test sees its request arrive
         try:
             self.answer(path)
         except (BrokenPipeError, ConnectionResetError):

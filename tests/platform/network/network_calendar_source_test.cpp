@@ -165,14 +165,22 @@ TEST_F(CalendarServer, UnchangedSinceLastModified) {
 
 TEST_F(CalendarServer, DestroyedWhileReadingCallsNobody) {
   bool called = false;
+  server_->readAll();  // the requests of earlier tests
   {
     NetworkCalendarSource source(quick());
     source.read(address(QStringLiteral("/endless.ics")), {},
                 [&](const CalendarReading&) { called = true; });
-    // Let the request start, then drop the source under it.
-    waitFor([] { return false; }, 200ms);
+    // The request reaches the server and its answer flows; then the source goes away
+    // under it.
+    QByteArray requests;
+    ASSERT_TRUE(waitFor([&] {
+      requests += server_->readAll();
+      return requests.contains("GET /endless.ics");
+    })) << "the server never saw the request";
   }
-  waitFor([] { return false; }, 100ms);
+  // What the source had posted before it went is delivered now: none of it may call.
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
   EXPECT_FALSE(called);
 }
 
