@@ -145,7 +145,23 @@ void NoticeBeeper::snooze(const TimeReached& notice) {
   again.secondsLate = 0;
   again.minutesBefore = 0;
   again.again = true;
-  snoozes_.push_back(Snooze{again, index, timeNumber(index), now.date, due});
+  Snooze snoozed{again, index, timeNumber(index), now.date, due};
+  const auto sameTime = std::find_if(snoozes_.begin(), snoozes_.end(), [&](const Snooze& s) {
+    return s.day == snoozed.day && s.timeIndex == snoozed.timeIndex &&
+           s.timeNumber == snoozed.timeNumber;
+  });
+  if (sameTime != snoozes_.end()) {
+    *sameTime = std::move(snoozed);
+    return;
+  }
+  if (snoozes_.size() >= kMostSnoozes) {
+    // The one due soonest gives way: the later ones were asked for last.
+    snoozes_.erase(
+        std::min_element(snoozes_.begin(), snoozes_.end(), [](const Snooze& a, const Snooze& b) {
+          return std::pair(a.day, a.dueSecond) < std::pair(b.day, b.dueSecond);
+        }));
+  }
+  snoozes_.push_back(std::move(snoozed));
 }
 
 void NoticeBeeper::giveDueSnoozes(const Moment& now) {

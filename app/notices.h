@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -39,6 +40,10 @@ class NoticeBeeper final : public Beeper {
   static constexpr int kLateLimitSeconds = 15 * 60;
   // How long after the user asks a start time's notice is given again.
   static constexpr int kSnoozeSeconds = 5 * 60;
+  // Snoozes waiting at once, at most: one for each of the ten times. A time snoozed
+  // again moves its snooze on rather than adding one, so that a notice clicked many
+  // times comes again once.
+  static constexpr std::size_t kMostSnoozes = 10;
   // The choices of reminder, in minutes before a start time; 0 is none.
   static constexpr std::array<int, 4> kReminderChoices{0, 1, 5, 10};
 

@@ -234,6 +234,39 @@ TEST_F(AlertsTest, ASnoozedNoticeComesAgainFiveMinutesLaterOncePerInvocation) {
   EXPECT_EQ(takeBeepCount(), 1u);
 }
 
+// However often a notice is clicked, it comes again once, five minutes after the last
+// click; and no more snoozes wait than there are times.
+TEST_F(AlertsTest, SnoozesOfOneTimeAreOneAndAllAreFew) {
+  tickAt({QTime(9, 4, 59, 990), QTime(9, 5, 0)});
+  ASSERT_EQ(fakes.notifier.notices.size(), 2u);
+  const TimeReached first = fakes.notifier.notices.front();
+  takeNotices();
+  at(QTime(9, 5, 10));
+  for (int i = 0; i < 3000; ++i) fakes.notifier.invokeSnooze(first);
+  at(QTime(9, 6, 0));
+  fakes.notifier.invokeSnooze(first);
+  tickAt({QTime(9, 10, 10), QTime(9, 10, 59, 990)});
+  EXPECT_EQ(takeNotices(), QStringList()) << "moved on by the last click";
+  tickAt({QTime(9, 11, 0), QTime(9, 30, 0)});
+  EXPECT_EQ(takeNotices(), QStringList{"朝会 / 開始 9:05（再通知）"});
+
+  // Notices of many times (records shown one after another, each time its own time
+  // number): the latest ones wait, the first give way.
+  at(QTime(11, 0, 0));
+  for (int minute = 0; minute < 12; ++minute) {
+    TimeReached n = first;
+    n.timeText = QStringLiteral("10:%1").arg(minute, 2, 10, QLatin1Char('0'));
+    main.slot(1).startTimeNumber.setCaption(QString::number(100 + minute));
+    fakes.notifier.invokeSnooze(n);
+  }
+  tickAt({QTime(11, 5, 0), QTime(11, 5, 1)});
+  const QStringList again = takeNotices().filter(QStringLiteral("（再通知）"));
+  EXPECT_EQ(again.size(), static_cast<qsizetype>(NoticeBeeper::kMostSnoozes))
+      << again.join(u',').toStdString();
+  EXPECT_FALSE(again.contains(QStringLiteral("朝会 / 開始 10:00（再通知）")));
+  EXPECT_TRUE(again.contains(QStringLiteral("朝会 / 開始 10:11（再通知）")));
+}
+
 TEST_F(AlertsTest, NoSnoozeAfterTheDayEnds) {
   tickAt({QTime(23, 58, 59, 990), QTime(23, 59, 0)});
   ASSERT_EQ(fakes.notifier.notices.size(), 1u);
