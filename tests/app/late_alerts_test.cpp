@@ -3,9 +3,9 @@
 // menu's choices across runs. The clock and the ticks are the test's own.
 #include "platform/file_settings.h"
 #include "platform/notice_text.h"
-#include "tests/clock/running_program.h"
 #include "tests/support/case_name.h"
 #include "tests/support/printers.h"
+#include "tests/support/running_program.h"
 
 #include <QTemporaryDir>
 

@@ -1,5 +1,5 @@
-#include "tests/clock/running_program.h"
 #include "tests/support/case_name.h"
+#include "tests/support/running_program.h"
 
 #include <gtest/gtest.h>
 

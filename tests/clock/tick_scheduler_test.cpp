@@ -1,8 +1,8 @@
 #include "clock/tick_scheduler.h"
 
 #include "clock/clock_texts.h"
-#include "tests/clock/running_program.h"
 #include "tests/support/fake_timer.h"
+#include "tests/support/running_program.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "clock/tick.h"
 
-#include "tests/clock/running_program.h"
 #include "tests/support/case_name.h"
+#include "tests/support/running_program.h"
 
 #include <gtest/gtest.h>
 

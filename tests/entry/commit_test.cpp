@@ -1,6 +1,6 @@
 #include "core/cell_text.h"
-#include "tests/entry/entry_fixture.h"
 #include "tests/support/case_name.h"
+#include "tests/support/entry_fixture.h"
 
 namespace vemra::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/entry/entry_fixture.h"
+#include "tests/support/entry_fixture.h"
 
 namespace vemra::test {
 namespace {

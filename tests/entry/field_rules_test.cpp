@@ -1,5 +1,5 @@
-#include "tests/entry/entry_fixture.h"
 #include "tests/support/case_name.h"
+#include "tests/support/entry_fixture.h"
 
 namespace vemra::test {
 namespace {

@@ -6,7 +6,16 @@ Reads every #include "..." of the code (every C++ file outside tests/, bench/,
 fuzz/, tools/ and build trees), each path taken from the source root as the code
 writes them, and prints one line naming the file and line of each include that
 runs up a floor, closes a cycle between folders of one floor, or leaves the
-floors. The tests under tests/<folder>/ are held to <folder>'s floor likewise. Exits 1 when it printed any, else 0.
+floors. Exits 1 when it printed any, else 0.
+
+With --tests the tests are held to the floors as well: a test file's own #include
+lines are held to its folder's floor (tests/<folder>/ is of <folder>'s floor),
+whether they name the code or another test folder's file. tests/support/ holds the
+fakes and the fixtures that build the whole program, which every test may include;
+it and the tests of the whole program or of the tree (tests/hardening/, soak/,
+realwindow/, packaging/, floors/) are of no floor, and their own includes are not
+read. An include is found as the compiler finds it, beside the file first, then from
+the source root; one found in neither (code the build generates) is passed over.
 
   check_floors.py [ROOT]               check the tree (default: this script's tree)
   check_floors.py --tests [ROOT]       check the tests' floors as well
@@ -34,12 +43,14 @@ FLOORS = (
 OUTSIDE = ("tests/", "bench/", "fuzz/", "tools/")
 
 # The tests mirror the code's folders: a test under tests/<folder>/ is of <folder>'s
-# floor and includes that floor or lower ones, of the code and of the tests. These
-# folders are not of one floor: the fakes and fixtures that every test may include,
-# and the tests of the whole program (hardening, soak, real windows, packaging) or
-# of the tree (floors), which may include anything.
+# floor and includes that floor or lower ones, of the code and of the tests. The
+# support folder holds the fakes and the whole-program fixtures: of no floor, and
+# every test may include it. The tests of the whole program (hardening, soak, real
+# windows, packaging) or of the tree (floors) are of no floor either and may include
+# anything, but no test of a floor includes them.
 TESTS = "tests/"
-CROSS_CUTTING = ("tests/support/", "tests/hardening/", "tests/soak/", "tests/realwindow/",
+SUPPORT = "tests/support/"
+CROSS_CUTTING = (SUPPORT, "tests/hardening/", "tests/soak/", "tests/realwindow/",
                  "tests/packaging/", "tests/floors/")
 
 SOURCE = re.compile(r"\.(h|hh|hpp|c|cc|cpp|cxx)$")
@@ -96,11 +107,9 @@ def check_tests(root, table):
         if source is None:
             faults.append(f"{path}: lies in no floor's folder")
             continue
-        for line, target_path in includes(root, path):
-            if not os.path.isfile(os.path.join(root, target_path)):
-                # A file of the test's own folder, or code the build generates.
-                continue
-            if target_path.startswith(CROSS_CUTTING):
+        for line, written in includes(root, path):
+            target_path = found_include(root, path, written)
+            if target_path is None or target_path.startswith(SUPPORT):
                 continue
             where = f"{path}:{line}: "
             code = target_path[len(TESTS):] if target_path.startswith(TESTS) else target_path
@@ -111,6 +120,18 @@ def check_tests(root, table):
                 faults.append(where + f'"{target_path}" runs up from floor {table[source]} '
                               f"(tests/{source}) to floor {table[target]} ({target})")
     return faults
+
+
+def found_include(root, path, written):
+    """The tree's path of an include, looked for as the compiler does: beside the
+    including file first, then from the root; None for a file of neither (code the
+    build generates)."""
+    beside = os.path.normpath(os.path.join(os.path.dirname(path), written)).replace(os.sep, "/")
+    if not beside.startswith("../") and os.path.isfile(os.path.join(root, beside)):
+        return beside
+    if os.path.isfile(os.path.join(root, written)):
+        return written
+    return None
 
 
 def includes(root, path):

@@ -20,6 +20,7 @@ SOUND = {
     "slots/slots.h": '#pragma once\n#include "clock/tick.h"\n',
     "app/program.h": '#pragma once\n#include "clock/tick.h"\n#include "slots/slots.h"\n',
     "entry/view/entry_view.h": '#pragma once\n#include "app/program.h"\n',
+    "platform/desktop/beeper.h": '#pragma once\n#include "core/record.h"\n',
     "app/view/main.cpp": '#include "app/program.h"\n#include "entry/view/entry_view.h"\n',
     # Outside the code: anything may be included.
     "fuzz/fuzz.cpp": '#include "app/program.h"\n',
@@ -31,9 +32,11 @@ SOUND = {
     "tests/clock/tick_test.cpp": ('#include "clock/tick.h"\n#include "tests/support/fakes.h"\n'
                                   '#include "tick_cases.h"\n#include "tick_test.moc"\n'),
     "tests/clock/tick_cases.h": '#pragma once\n',
+    "tests/platform/desktop/beeper_test.cpp": '#include "platform/desktop/beeper.h"\n',
     "tests/support/fakes.h": '#pragma once\n#include "app/view/main.cpp"\n',
     # Whole-program tests may include anything.
     "tests/hardening/kill_test.cpp": '#include "app/view/main.cpp"\n',
+    "tests/hardening/driver.h": '#pragma once\n#include "app/program.h"\n',
     # A build tree's generated code is not read.
     "build/release/CMakeCache.txt": "",
     "build/release/moc_x.cpp": '#include "app/view/main.cpp"\n',
@@ -78,6 +81,17 @@ CASES = [
       "tests/core/record_test.cpp": '#include "core/view/twips.h"\n'},
      ['tests/core/record_test.cpp:1: "core/view/twips.h" runs up from floor 1 (tests/core/) '
       'to floor 2 (core/view/)']),
+    ("a test up a floor by a name beside it",
+     {"tests/clock/tick_test.cpp": '#include "../app/fixture.h"\n'},
+     ['tests/clock/tick_test.cpp:1: "tests/app/fixture.h" runs up from floor 3 (tests/clock/) '
+      'to floor 4 (app/)']),
+    ("a desktop test among the platform's",
+     {"tests/platform/beeper_test.cpp": '#include "platform/desktop/beeper.h"\n'},
+     ['tests/platform/beeper_test.cpp:1: "platform/desktop/beeper.h" runs up from floor 2 '
+      '(tests/platform/) to floor 3 (platform/desktop/)']),
+    ("a test including a whole-program test's file",
+     {"tests/store/store_test.cpp": '#include "tests/hardening/driver.h"\n'},
+     ['tests/store/store_test.cpp:1: "tests/hardening/driver.h" lies in no floor\'s folder']),
     ("a test of no floor's folder", {"tests/widgets/button_test.cpp": '#include "core/record.h"\n'},
      ["tests/widgets/button_test.cpp: lies in no floor's folder"]),
     ("a folder of no floor", {"widgets/button.cpp": '#include "core/record.h"\n'},
@@ -111,7 +125,7 @@ class CheckFloors(unittest.TestCase):
                                  capture_output=True, text=True, check=True)
             self.assertEqual(run.stdout.splitlines(), [
                 "clock/ -> slots/ -> clock/",
-                "9 files read; 1 cycles between directories, 1 of them two directories "
+                "10 files read; 1 cycles between directories, 1 of them two directories "
                 "that include each other"])
 
 

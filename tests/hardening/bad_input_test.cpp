@@ -7,8 +7,8 @@
 #include "tests/hardening/answering_prompter.h"
 #include "tests/hardening/child_process.h"
 #include "tests/store/mounts.h"
-#include "tests/store/store_fixture.h"
 #include "tests/support/case_name.h"
+#include "tests/support/store_fixture.h"
 
 #include <QDir>
 #include <QFile>

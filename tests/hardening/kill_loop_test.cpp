@@ -4,7 +4,7 @@
 // old records or exactly its new ones, byte for byte, with no record torn, and the
 // next Vemra's rewrite must ignore and remove a leftover temporary file.
 #include "tests/hardening/child_process.h"
-#include "tests/store/store_fixture.h"
+#include "tests/support/store_fixture.h"
 
 #include <QFileInfo>
 #include <QSet>

@@ -4,7 +4,7 @@
 #include "core/view/caption_label.h"
 #include "core/view/twips.h"
 #include "main_window/main_layout.h"
-#include "tests/app/view/app_fixture.h"
+#include "tests/support/app_fixture.h"
 #include "tests/support/test_fonts.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "slots/slot_responses.h"
 #include "slots/switch_responses.h"
 
-#include "tests/clock/running_program.h"
 #include "tests/support/case_name.h"
+#include "tests/support/running_program.h"
 
 #include <gtest/gtest.h>
 

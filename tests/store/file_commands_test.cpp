@@ -1,6 +1,6 @@
 // "ファイルの保存又は開く", "名前を付けて保存" and the open routine.
 #include "tests/store/mounts.h"
-#include "tests/store/store_fixture.h"
+#include "tests/support/store_fixture.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 // The record buttons, appending, deleting a record and deleting the file.
-#include "tests/store/store_fixture.h"
+#include "tests/support/store_fixture.h"
 
 #include <QFile>
 

@@ -1,5 +1,5 @@
 // The record transfer between the window and the file, and the change check.
-#include "tests/store/store_fixture.h"
+#include "tests/support/store_fixture.h"
 
 namespace vemra::test {
 namespace {

@@ -1,7 +1,7 @@
 // The rewrite through the temporary file: crashes and failures at each of its steps,
 // a full disk, leftovers, symbolic links.
 #include "tests/store/mounts.h"
-#include "tests/store/store_fixture.h"
+#include "tests/support/store_fixture.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,7 @@
-#include "app/view/application.h"
+#include "core/view/caption_label.h"
 #include "entry/entry_dialog.h"
-#include "tests/support/fake_timer.h"
+#include "tests/support/app_fixture.h"
 #include "tests/support/input_method.h"
-#include "tests/support/test_services.h"
 #include "tests/support/widget_lookup.h"
 
 #include <QAccessible>
@@ -10,7 +9,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
-#include "core/view/caption_label.h"
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
@@ -26,13 +24,10 @@ using namespace Qt::StringLiterals;
 namespace vemra::test {
 namespace {
 
-// The whole program on fakes, its entry dialog driven through the real widgets.
-class EntryDialogWidgets : public ::testing::Test {
+// The whole program on fakes, started, its entry dialog driven through the real widgets.
+class EntryDialogWidgets : public AppFixture {
  protected:
-  EntryDialogWidgets() {
-    fakes.clock.set(QDate(2026, 4, 5), QTime(9, 0));
-    app.start();
-  }
+  EntryDialogWidgets() { fakes.clock.set(QDate(2026, 4, 5), QTime(9, 0)); }
   ~EntryDialogWidgets() override {
     // Dropped views delete their widgets from the event loop; let it run.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -67,10 +62,6 @@ class EntryDialogWidgets : public ::testing::Test {
   }
   EntryDialogModel& model() { return *app.program().dialog(); }
   QString cell(QStringView name) { return app.program().main().label(name).caption(); }
-
-  TestServices fakes;
-  FakeTimer timer;
-  Application app{fakes.services(), timer};
 };
 
 TEST_F(EntryDialogWidgets, OpensAsAFixedToolWindowBuiltFromTheLayout) {

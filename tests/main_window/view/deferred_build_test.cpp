@@ -1,17 +1,13 @@
 // The main window built in two steps: what the window shows at start-up first, the
-// rest once it has been painted, or before any push that would show some of it.
-#include "app/view/application.h"
+// rest when asked (the application asks once the window has been painted), or before
+// any push that would show some of it.
 #include "core/view/caption_label.h"
 #include "core/view/twips.h"
 #include "main_window/main_layout.h"
 #include "main_window/main_window.h"
 #include "main_window/view/main_window_view.h"
-#include "tests/support/fake_timer.h"
-#include "tests/support/test_services.h"
 
-#include <QEvent>
 #include <QStringList>
-#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -121,30 +117,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, DeferredBuildShows,
                                       [](MainWindowModel& m) { m.label(u"Fo").setVisible(true); },
                                       "NextRecord"}),
                          [](const auto& param) { return std::string(param.param.name); });
-
-TEST(DeferredStart, TheRestIsBuiltAndTheCallerCalledAfterTheFirstPaint) {
-  test::TestServices fakes;
-  test::FakeTimer timer;
-  Application app(fakes.services(), timer);
-  struct PaintSeen : QObject {
-    bool painted = false;
-    bool eventFilter(QObject*, QEvent* event) override {
-      painted = painted || event->type() == QEvent::Paint;
-      return false;
-    }
-  } paint;
-  bool called = false, paintedBefore = false, builtBefore = false;
-  app.start([&] {
-    called = true;
-    paintedBefore = paint.painted;
-    builtBefore = app.mainWindow()->findChild<QWidget*>(QStringLiteral("La(9)")) != nullptr;
-  });
-  app.mainWindow()->findChild<QWidget*>(QStringLiteral("Label1"))->installEventFilter(&paint);
-  EXPECT_EQ(app.mainWindow()->findChild<QWidget*>(QStringLiteral("La(9)")), nullptr);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return called; }));
-  EXPECT_TRUE(paintedBefore) << "called before the window was painted";
-  EXPECT_TRUE(builtBefore);
-}
 
 }  // namespace
 }  // namespace vemra

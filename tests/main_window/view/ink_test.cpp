@@ -3,7 +3,7 @@
 #include "core/view/caption_frame.h"
 #include "core/view/caption_label.h"
 #include "main_window/main_layout.h"
-#include "tests/app/view/app_fixture.h"
+#include "tests/support/app_fixture.h"
 #include "tests/support/case_name.h"
 
 #include <QImage>

@@ -2,7 +2,7 @@
 #include "main_window/main_layout.h"
 #include "main_window/main_window.h"
 #include "main_window/view/main_menu_view.h"
-#include "tests/app/view/app_fixture.h"
+#include "tests/support/app_fixture.h"
 
 #include <QAction>
 #include <QFontMetrics>

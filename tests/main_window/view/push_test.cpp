@@ -1,5 +1,5 @@
-#include "tests/app/view/app_fixture.h"
 #include "core/view/caption_label.h"
+#include "tests/support/app_fixture.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,13 +1,13 @@
 // What a second's partial repaint leaves on the screen is what drawing the whole
 // window afresh gives: the frames behind the transparent countdowns, which redraw
 // only what lies under them, and the labels drawn from their kept glyphs.
-#include "tests/app/view/app_fixture.h"
+#include "tests/support/app_fixture.h"
 
 #include "core/view/caption_label.h"
 
 #include <QCoreApplication>
-#include <QPaintEvent>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>

@@ -7,7 +7,7 @@
 #include "core/view/caption_label.h"
 #include "platform/desktop/dbus_notifier.h"
 #include "tests/app/view/printers.h"
-#include "tests/platform/private_bus.h"
+#include "tests/platform/desktop/private_bus.h"
 #include "tests/support/fake_timer.h"
 #include "tests/support/test_services.h"
 #include "tests/support/widget_lookup.h"
