@@ -2,13 +2,14 @@
 // command line, the address is no longer among its arguments, which every local user
 // can read in /proc, nor in its environment, while the program itself still follows
 // the whole address.
+#include "app/command_line.h"
 #include "tests/hardening/child_process.h"
 
 #include <QFile>
-#include <QSettings>
 #include <QTemporaryDir>
 
 #include <poll.h>
+#include <signal.h>
 
 #include <gtest/gtest.h>
 
@@ -41,18 +42,19 @@ TEST(HiddenAddress, IsNotInTheRunningProgramsArguments) {
   ASSERT_TRUE(program.started());
 
   // Ready once the program has remembered the calendar, which it does after its
-  // arguments are hidden: the whole address is then in the settings file.
+  // arguments are hidden: the whole address is then in the settings file. Read as
+  // bytes, afresh at each look (QSettings would answer from its own cache).
   const Deadline deadline = std::chrono::steady_clock::now() + kStartDeadline;
-  bool remembered = false;
-  while (!remembered && std::chrono::steady_clock::now() < deadline) {
-    remembered = QSettings(settingsPath, QSettings::IniFormat)
-                     .value(QStringLiteral("calendar/source"))
-                     .toString()
-                     .toStdString() == kAddress;
-    if (!remembered) ::poll(nullptr, 0, 10);
+  QByteArray settings;
+  while (!settings.contains(kAddress.c_str()) && std::chrono::steady_clock::now() < deadline) {
+    QFile file(settingsPath);
+    settings = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (!settings.contains(kAddress.c_str())) ::poll(nullptr, 0, 10);
   }
-  ASSERT_TRUE(remembered) << "the program did not remember the calendar in " +
-                                 settingsPath.toStdString() + " within the deadline";
+  ASSERT_TRUE(settings.contains(kAddress.c_str()))
+      << "the program did not remember the calendar in " << settingsPath.toStdString()
+      << " within the deadline; the file holds \"" << settings.toStdString() << "\"; the program "
+      << (::kill(program.pid(), 0) == 0 ? "still runs" : "has ended");
 
   const QByteArray arguments = procFile(program.pid(), "cmdline");
   const QByteArray environment = procFile(program.pid(), "environ");
@@ -60,7 +62,7 @@ TEST(HiddenAddress, IsNotInTheRunningProgramsArguments) {
   shown.replace('\0', ' ');
   // The arguments of the program itself (not of the starter), with the address hidden.
   EXPECT_TRUE(arguments.contains("--calendar")) << shown.toStdString();
-  EXPECT_TRUE(arguments.contains("(address)")) << shown.toStdString();
+  EXPECT_TRUE(arguments.contains(kHiddenAddress)) << shown.toStdString();
   EXPECT_FALSE(arguments.contains(kSecret)) << shown.toStdString();
   EXPECT_FALSE(environment.isEmpty());
   EXPECT_FALSE(environment.contains(kSecret));
