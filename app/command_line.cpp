@@ -1,9 +1,28 @@
 #include "app/command_line.h"
 
+#include "platform/calendar_source.h"
+
 #include <QCommandLineParser>
 #include <QDir>
 
+#include <algorithm>
+#include <cstring>
+
 namespace vemra {
+namespace {
+
+constexpr char kCalendarOption[] = "--calendar";
+constexpr std::size_t kCalendarOptionLength = sizeof kCalendarOption - 1;
+
+void hideIfAddress(char* value) {
+  if (!isCalendarAddress(QString::fromLocal8Bit(value))) return;
+  const std::size_t length = std::strlen(value);
+  const std::size_t shown = std::min(length, sizeof kHiddenAddress - 1);
+  std::memcpy(value, kHiddenAddress, shown);
+  std::memset(value + shown, 0, length - shown);
+}
+
+}  // namespace
 
 CommandLine parseCommandLine(const QStringList& arguments) {
   QCommandLineParser parser;
@@ -52,6 +71,22 @@ CommandLine parseCommandLine(const QStringList& arguments) {
   if (!files.isEmpty()) result.fileName = files.first();
   if (parser.isSet(calendar)) result.calendar = parser.value(calendar);
   return result;
+}
+
+// Follows the parser's reading of the arguments: "--calendar" takes the next argument
+// as its value whatever it is, "--calendar=" the rest of its own, and after "--" all
+// are file names.
+void hideCalendarAddresses(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    char* const argument = argv[i];
+    if (std::strcmp(argument, "--") == 0) return;
+    if (std::strcmp(argument, kCalendarOption) == 0) {
+      if (i + 1 < argc) hideIfAddress(argv[++i]);
+    } else if (std::strncmp(argument, kCalendarOption, kCalendarOptionLength) == 0 &&
+               argument[kCalendarOptionLength] == '=') {
+      hideIfAddress(argument + kCalendarOptionLength + 1);
+    }
+  }
 }
 
 QString workingDirectoryFor(const QString& current, const QString& home) {

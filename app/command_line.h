@@ -24,6 +24,19 @@ struct CommandLine {
 // most one schedule file name.
 CommandLine parseCommandLine(const QStringList& arguments);
 
+// What a calendar address given on the command line reads as once hidden.
+inline constexpr char kHiddenAddress[] = "(address)";
+
+// Overwrites each calendar address given with --calendar (either form) in the
+// program's own argument memory, which the system shows every local user as the
+// process's command line for as long as it runs, so that a secret in the address
+// does not stay readable there. An address is what the program reads as one; a file
+// path, the schedule file name and everything after "--" stay. The address's bytes
+// become kHiddenAddress (cut to the address's length) and zeros: the memory never
+// grows. QCoreApplication::arguments() reads argv afresh at each call, so the
+// arguments are taken (parseCommandLine) before this.
+void hideCalendarAddresses(int argc, char** argv);
+
 // The directory the program works in: a launcher may start it in the root
 // directory, where bare file names would land where the user never finds them (and
 // may not write), so "/" becomes the home directory; any other stays.

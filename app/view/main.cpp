@@ -140,6 +140,9 @@ int main(int argc, char* argv[]) {
     QCoreApplication parsing(argc, argv);
     command = vemra::parseCommandLine(QCoreApplication::arguments());
   }
+  // The address is now the program's own; from here on no other user sees it among
+  // the process's arguments (nor does the toolkit, which reads them again).
+  vemra::hideCalendarAddresses(argc, argv);
   switch (command.action) {
     case vemra::CommandLine::Action::Help:
     case vemra::CommandLine::Action::Version:

@@ -1,8 +1,13 @@
-// The command line: --help, --version, one optional schedule file, and the working
-// directory a launcher leaves.
+// The command line: --help, --version, --calendar, one optional schedule file, the
+// calendar address hidden from the process's arguments, and the working directory a
+// launcher leaves.
 #include "app/command_line.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
 
 namespace vemra {
 namespace {
@@ -81,6 +86,92 @@ TEST(CommandLineTest, CalendarIsGivenForgottenOrLeftUnset) {
   }
   EXPECT_EQ(parseCommandLine({"vemra", "--calendar"}).action, Action::Error);
   EXPECT_TRUE(parseCommandLine({"vemra", "--help"}).text.contains("--calendar"));
+}
+
+// Arguments laid out as the system lays them out for a process: one block of
+// zero-ended strings, and the pointers into it.
+struct MadeArguments {
+  std::string block;
+  std::vector<char*> argv;
+
+  explicit MadeArguments(const std::vector<std::string>& arguments) {
+    for (const std::string& a : arguments) block.append(a).push_back('\0');
+    std::size_t at = 0;
+    for (const std::string& a : arguments) {
+      argv.push_back(block.data() + at);
+      at += a.size() + 1;
+    }
+    argv.push_back(nullptr);
+  }
+  int argc() const { return static_cast<int>(argv.size()) - 1; }
+  QStringList list() const {
+    QStringList result;
+    for (int i = 0; i < argc(); ++i) result << QString::fromLocal8Bit(argv[i]);
+    return result;
+  }
+};
+
+TEST(CommandLineTest, HidesCalendarAddressesInTheArgumentMemory) {
+  const std::string secret = "https://calendar.example.org/private/basic.ics?token=SECRET";
+  // The hidden address and the zeros that fill the rest of its bytes.
+  const std::string hidden =
+      std::string(kHiddenAddress) + std::string(secret.size() - std::strlen(kHiddenAddress), '\0');
+  struct Row {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::vector<std::string> after;  // the block, argument by argument
+  };
+  const Row rows[] = {
+      {"an address as the next argument",
+       {"vemra", "--calendar", secret, "plan.dat"},
+       {"vemra", "--calendar", hidden, "plan.dat"}},
+      {"an address after =",
+       {"vemra", "plan.dat", "--calendar=" + secret},
+       {"vemra", "plan.dat", "--calendar=" + hidden}},
+      {"every one given",
+       {"vemra", "--calendar", secret, "--calendar=" + secret},
+       {"vemra", "--calendar", hidden, "--calendar=" + hidden}},
+      {"spaces and a capital scheme, read as an address",
+       {"vemra", "--calendar", " WEBCAL://h/x"},
+       {"vemra", "--calendar", std::string(kHiddenAddress) + std::string(4, '\0')}},
+      {"an address shorter than the mark",
+       {"vemra", "--calendar=a://"},
+       {"vemra", "--calendar=(add"}},
+      {"a file path",
+       {"vemra", "--calendar", "/home/ann/work.ics"},
+       {"vemra", "--calendar", "/home/ann/work.ics"}},
+      {"a file address",
+       {"vemra", "--calendar=file:///home/ann/work.ics"},
+       {"vemra", "--calendar=file:///home/ann/work.ics"}},
+      {"forgetting", {"vemra", "--calendar", ""}, {"vemra", "--calendar", ""}},
+      {"no --calendar: a schedule file named like an address",
+       {"vemra", secret},
+       {"vemra", secret}},
+      {"arguments that merely contain the word",
+       {"vemra", "x--calendar=" + secret, "--calendars=" + secret},
+       {"vemra", "x--calendar=" + secret, "--calendars=" + secret}},
+      {"after --, file names",
+       {"vemra", "--", "--calendar", secret},
+       {"vemra", "--", "--calendar", secret}},
+      {"--calendar last, with no value", {"vemra", "--calendar"}, {"vemra", "--calendar"}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    MadeArguments made(r.arguments);
+    const CommandLine before = parseCommandLine(made.list());
+    hideCalendarAddresses(made.argc(), made.argv.data());
+    EXPECT_EQ(made.block, MadeArguments(r.after).block);
+    // The pointers still start each argument, and the parser reads the same things
+    // from them, but for a hidden address.
+    const CommandLine after = parseCommandLine(made.list());
+    EXPECT_EQ(after.action, before.action);
+    EXPECT_EQ(after.fileName, before.fileName);
+    if (r.after != r.arguments)
+      EXPECT_TRUE(after.calendar && QString::fromLatin1(kHiddenAddress).startsWith(*after.calendar))
+          << after.calendar.value_or("(unset)").toStdString();
+    else
+      EXPECT_EQ(after.calendar, before.calendar);
+  }
 }
 
 TEST(CommandLineTest, OnlyTheRootDirectoryBecomesHome) {

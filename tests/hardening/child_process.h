@@ -29,6 +29,7 @@ class ChildProcess {
   ChildProcess& operator=(const ChildProcess&) = delete;
 
   bool started() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
   // Waits for the next mark byte; false when the deadline passed or the child closed
   // the pipe first.
   bool waitForMark(Deadline deadline);
