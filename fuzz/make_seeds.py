@@ -253,6 +253,34 @@ write(tick, "time_number_above_the_time_at_zero",
       tick_seed(schedule(1, ["三桁の分"], [("9", "050")], [("10", "5")], ("2024", "03", "05")),
                 datetime.date(2024, 3, 5), 9, 49, 59, 990, [0, 0, 0, 1]))
 
+# The timer came 3 s late, after 19:00:00 had passed unseen: the late alert beeps
+# once for it (the steps of an input the fuzzer found, minimising the window first).
+write(tick, "late_alert_after_a_delayed_tick",
+      tick_seed(five_slots, datetime.date(2026, 12, 22), 18, 59, 59, 904,
+                [4, 0, 0, 0, 0, 4, 5, 0x0b, 0xb8]))
+# A 20-minute jump past 18:55 and 19:00: the first is more than 15 minutes late and
+# gets no sound, so the one late sound is for the second.
+write(tick, "late_beyond_fifteen_minutes",
+      tick_seed(five_slots, datetime.date(2026, 12, 22), 18, 54, 0, 0,
+                [3] + list(struct.pack(">I", 20 * 60 * 1000))))
+# A 10-minute jump past 18:55 and 19:00: one sound, for the first.
+write(tick, "two_late_times_one_sound",
+      tick_seed(five_slots, datetime.date(2026, 12, 22), 18, 54, 0, 0,
+                [3] + list(struct.pack(">I", 10 * 60 * 1000))))
+# A one-digit minute makes 9:5's time number 95, below the time 904, so its flag is
+# down and the 9:05 that passed during a 2 s delay gets no late alert.
+write(tick, "no_late_alert_for_a_flag_down",
+      tick_seed(schedule(1, ["一桁の分"], [("9", "5")], [("10", "00")], ("2024", "03", "05")),
+                datetime.date(2024, 3, 5), 9, 4, 59, 500, [5, 0x07, 0xd0]))
+# The last day lived again: 9:00 beeps, the clock passes midnight and is set back to
+# the start of the same day, then jumps past 9:00, which was told today already.
+write(tick, "day_lived_again",
+      tick_seed(schedule(3, ["朝会", "ﾌｧｲﾙ整理", "会議 第2会議室"],
+                         [("9", "00"), ("10", "30"), ("13", "05")],
+                         [("9", "15"), ("12", "00"), ("15", "45")], ("9998", "12", "31")),
+                datetime.date(9998, 12, 31), 8, 59, 59, 990,
+                [0, 2, 0, 3] + list(struct.pack(">I", (9 * 3600 + 30) * 1000))))
+
 # calendar_day: a zone byte, the day as signed days from 2024-03-05 (two bytes, high
 # first), then the calendar: each test calendar on its own day, and two more.
 calendars = os.path.join(HERE, "..", "tests", "calendar", "calendars")
