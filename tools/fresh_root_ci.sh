@@ -44,9 +44,11 @@ mounted=()
 cleanup() {
   local i pid
   # Whatever still runs inside the root (in this process namespace: only ours).
-  for pid in $(ls /proc | grep -E '^[0-9]+$' || true); do
-    [ "$pid" -ne $$ ] || continue
-    [ "$(readlink "/proc/$pid/root" 2>/dev/null || true)" = "$root" ] && kill -KILL "$pid" 2>/dev/null || true
+  for pid in /proc/[0-9]*; do
+    pid=${pid#/proc/}
+    if [ "$pid" -ne $$ ] && [ "$(readlink "/proc/$pid/root" 2>/dev/null || true)" = "$root" ]; then
+      kill -KILL "$pid" 2>/dev/null || true
+    fi
   done
   for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
     umount -R "${mounted[i]}" 2>/dev/null || umount -R -l "${mounted[i]}" 2>/dev/null || true
@@ -97,10 +99,13 @@ git -C "$root/src/vemra" cat-file -e "$commit^{commit}" 2>/dev/null ||
 run git -C "$root/src/vemra" checkout --quiet --detach "$commit"
 
 phase "CI=true bash .ci/run in the root (taskset -c $cpus: nproc is $(taskset -c "$cpus" nproc))"
-suite=0
+# In the background, so that a signal to this script ends the run at once (bash runs its
+# traps only between commands, and `wait` is one it interrupts).
 taskset -c "$cpus" chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
   LANG=C.UTF-8 TERM=dumb CI=true \
-  bash -c 'cd /src/vemra && exec bash .ci/run' </dev/null >>"$log" 2>&1 || suite=$?
+  bash -c 'cd /src/vemra && exec bash .ci/run' </dev/null >>"$log" 2>&1 &
+suite=0
+wait $! || suite=$?
 phase "the suite ended with exit status $suite"
 summary=$(grep -E '^Summary: ' "$log" | tail -n 1 || true)
 echo "${summary:-no summary line: the suite did not finish (see $log)}"
