@@ -83,6 +83,10 @@ printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
 chmod +x "$root/usr/sbin/policy-rc.d"
 echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/unsafe-io"
 
+# The root a mount of its own, as / is on a machine: the tests that mount a tmpfs in a
+# mount namespace of their own make / private first, which only a mount point can be.
+mount --bind "$root" "$root"
+mounted+=("$root")
 # /dev whole (with /dev/pts and /dev/shm), for the X servers, the buses and the sound
 # server the tests start.
 mount -t proc proc "$root/proc"
