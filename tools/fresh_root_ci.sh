@@ -35,8 +35,7 @@ mirror=$(bash "$here/tests/packaging/apt_source.sh") || status=$?
 parent=${VEMRA_FRESH_ROOT_PARENT:-/var/tmp}
 work=$(mktemp -d "$parent/vemra-fresh-root.XXXXXX")
 root=$work/root
-log=$work/../vemra-fresh-root-${commit:0:12}.log
-log=$(realpath -m "$log")
+log=$work.log  # beside the root, named as it is, so that runs side by side keep apart
 : >"$log"
 echo "commit $commit, root $root, log $log"
 
