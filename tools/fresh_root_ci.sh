@@ -9,6 +9,9 @@
 # Usage: tools/fresh_root_ci.sh [COMMIT (default HEAD)] [CPUS (default 0-5, for taskset)]
 # The root goes under VEMRA_FRESH_ROOT_PARENT (default /var/tmp); the suite's output
 # goes to the log the script names.
+# One compound command, read whole before it runs: editing or checking out this file
+# while a run goes on does not change what that run does.
+{
 set -Eeuo pipefail
 trap 'echo "fresh_root_ci.sh: line $LINENO: \"$BASH_COMMAND\" failed (exit $?)" >&2' ERR
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -115,3 +118,4 @@ echo "${summary:-no summary line: the suite did not finish (see $log)}"
 grep -A 100 '^Skipped tests' "$log" | grep -E '^  ' || true
 echo "time: $((SECONDS - start)) s"
 exit "$suite"
+}
