@@ -132,7 +132,8 @@ share() { awk -v c="$1" -v t="$2" 'BEGIN { printf "%.4f", 100 * c / t }'; }
 shows_day() {
   local w
   for w in $(xdotool search --pid "$1" --name . 2>/dev/null); do
-    xdotool getwindowgeometry "$w" 2>/dev/null | grep -Eq 'Geometry: [0-9]{3}x(49[0-9]|5[0-9][0-9])' &&
+    # The whole answer first: grep -q ending early would cut the pipe under xdotool.
+    grep -Eq 'Geometry: [0-9]{3}x(49[0-9]|5[0-9][0-9])' <<<"$(xdotool getwindowgeometry "$w" 2>/dev/null)" &&
       return 0
   done
   return 1

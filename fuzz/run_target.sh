@@ -17,7 +17,7 @@ log=$work/fuzz.log
 status=$?
 
 execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
-seed=$(sed -n 's/^INFO: Seed: *//p' "$log" | head -n 1)
+seed=$(sed -n '/^INFO: Seed: */{s///p;q}' "$log")
 inputs=$(find "$work/corpus" -type f | wc -l)
 line="fuzz $name: ${execs:-?} executions in ${seconds} s (libFuzzer seed ${seed:-?}), $inputs inputs in its corpus beside the seeds"
 if [ "$status" -ne 0 ]; then
@@ -30,7 +30,8 @@ if [ "$status" -ne 0 ]; then
   for crash in "$work/artifacts/"*; do
     [ -f "$crash" ] || continue
     echo "input kept as $crash:"
-    od -An -tx1 -v "$crash" | head -n 50
+    # The first 800 bytes; od stops there itself, so no pipe is cut under it.
+    od -An -tx1 -v -N 800 "$crash"
   done
   exit 1
 fi

@@ -4,7 +4,8 @@
 # found, the changelog's version, and that it holds exactly the files `cmake --install`
 # puts under /usr. The package is left there for the test that installs it.
 # Arguments: the build folder, the source folder, the version.
-set -euo pipefail
+set -Eeuo pipefail
+trap 'echo "package_build_test.sh: line $LINENO: \"$BASH_COMMAND\" failed (exit $?)"' ERR
 build=$1
 source=$2
 version=$3

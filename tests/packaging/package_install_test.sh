@@ -7,7 +7,8 @@
 # Skips where no such root can be made: not root, no debootstrap, no way to the source.
 # Arguments: the build folder (holding package/vemra_<version>_amd64.deb), the version,
 # the application id.
-set -euo pipefail
+set -Eeuo pipefail
+trap 'echo "package_install_test.sh: line $LINENO: \"$BASH_COMMAND\" failed (exit $?)"' ERR
 build=$1
 version=$2
 id=$3
@@ -25,35 +26,15 @@ if [ -z "${VEMRA_PACKAGE_TEST_NAMESPACE:-}" ] && unshare --mount --propagation p
   VEMRA_PACKAGE_TEST_NAMESPACE=1 exec unshare --mount --propagation private bash "$0" "$@"
 fi
 
-# The Debian source (the first for bookworm's main) from this machine's apt: one-line
-# lists and deb822 .sources files both.
-source_uri() {
-  local file
-  for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [ -f "$file" ] || continue
-    awk '$1 == "deb" {
-           i = 2; if ($i ~ /^\[/) { while ($i !~ /\]$/) i++; i++ }
-           if ($(i + 1) == "bookworm") { print $i; exit }
-         }' "$file"
-  done
-  for file in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$file" ] || continue
-    awk 'BEGIN { RS = ""; FS = "\n" }
-         {
-           types = uris = suites = ""
-           for (n = 1; n <= NF; n++) {
-             if ($n ~ /^Types:/) types = $n
-             if ($n ~ /^URIs:/) uris = $n
-             if ($n ~ /^Suites:/) suites = $n
-           }
-           if (types ~ /[ \t]deb([ \t]|$)/ && suites ~ /[ \t]bookworm([ \t]|$)/) {
-             split(uris, u, /[ \t]+/); print u[2]; exit
-           }
-         }' "$file"
-  done
-}
-mirror=$(source_uri | head -n 1)
-[ -n "$mirror" ] || { echo "skipped: no bookworm source in this machine's apt configuration"; exit 77; }
+# The Debian source (the first for bookworm's main) from this machine's apt, or from
+# the apt configuration folder VEMRA_APT_DIR names.
+status=0
+mirror=$(bash "$(dirname "$0")/apt_source.sh" "${VEMRA_APT_DIR:-/etc/apt}") || status=$?
+case $status in
+  0) ;;
+  77) echo "skipped: $mirror"; exit 77 ;;
+  *) echo "finding the Debian source failed (exit $status): $mirror"; exit 1 ;;
+esac
 probe=$(mktemp)
 if ! timeout 30 /usr/lib/apt/apt-helper download-file "$mirror/dists/bookworm/Release" "$probe" \
      >/dev/null 2>&1; then
@@ -124,7 +105,7 @@ check "every library of the program and its sound module is installed" test -z "
 launcher=$root/usr/share/applications/$id.desktop
 check "the launcher $id.desktop is installed" test -f "$launcher"
 check "desktop-file-validate passes on the installed launcher" desktop-file-validate "$launcher"
-exec_line=$(sed -n 's/^Exec=//p' "$launcher" | head -n 1)
+exec_line=$(sed -n '/^Exec=/{s///p;q}' "$launcher")
 program=${exec_line%% *}
 resolved=$(in_root sh -c "command -v '$program'" || true)
 echo "Exec=$exec_line resolves to ${resolved:-nothing}"
@@ -161,7 +142,7 @@ if poll 20 test -s "$display_file"; then
   pids+=($!)
   if poll 30 window_shown; then
     started=1
-    window=$(DISPLAY=$display xdotool search --name '^Vemra$' | head -n 1)
+    window=$(DISPLAY=$display xdotool search --name '^Vemra$' | sed -n 1p)
     DISPLAY=$display xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: /window "Vemra": /p'
   else
     tail -n 20 "$build/package/vemra.log"

@@ -35,7 +35,8 @@ grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" |
   { echo "the metainfo does not launch $id.desktop"; exit 1; }
 grep -q '<binary>vemra</binary>' "$metainfo" || { echo "the metainfo lacks the binary"; exit 1; }
 # The newest release listed is the version the build says.
-grep -m1 '<release ' "$metainfo" | grep -q "version=\"$version\"" ||
+newest=$(grep -m1 '<release ' "$metainfo" || true)
+[[ $newest == *"version=\"$version\""* ]] ||
   { echo "the metainfo's newest release is not $version"; exit 1; }
 # The icon renderings are the sizes their folders say.
 for png in "$source_data"/icons/*/vemra.png; do
