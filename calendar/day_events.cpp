@@ -22,9 +22,9 @@ namespace {
 // this is left out, and the instances of one day (a rule every second gives 86 400)
 // stop after this many.
 constexpr int kMaxStepsPerRule = 100000;
-// All the steps of all the rules of a file: more than this (a dozen rules every second
-// of the day) and the day is too complex to be read at all, rather than read partly.
-constexpr qint64 kMaxStepsPerFile = 1000000;
+// All the steps of all the rules of a file: more than this (more than five rules every
+// second of the day) and the day is too complex to be read at all, rather than partly.
+constexpr qint64 kMaxStepsPerFile = 500000;
 
 // The work a file has cost so far.
 struct Work {
