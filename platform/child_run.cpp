@@ -34,13 +34,6 @@ ChildRun::~ChildRun() {
   }
 }
 
-int ChildRun::running() const {
-  int n = 0;
-  for (QProcess* process : owner_.findChildren<QProcess*>(Qt::FindDirectChildrenOnly))
-    if (process->state() != QProcess::NotRunning) ++n;
-  return n;
-}
-
 void ChildRun::run(const QByteArray& input, const Limits& limits, Done done) {
   auto* process = new QProcess(&owner_);
   auto progress = std::make_shared<Progress>();

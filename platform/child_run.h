@@ -48,9 +48,6 @@ class ChildRun {
   // destroyed first. Children run side by side.
   void run(const QByteArray& input, const Limits& limits, Done done);
 
-  // The children still running.
-  int running() const;
-
  private:
   QString program_;
   QStringList arguments_;
