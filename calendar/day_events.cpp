@@ -196,6 +196,35 @@ class Series {
     return starts;
   }
 
+  // The steps its rules more often than daily will take on the day, at most: their
+  // instances of a whole day (86 400 for every second), or of the walk from the first
+  // instance for one with COUNT. Cheap, so that a file of many such rules is refused
+  // before any of them is walked.
+  qint64 subDailySteps() const {
+    qint64 steps = 0;
+    for (icalproperty* p = icalcomponent_get_first_property(event_, ICAL_RRULE_PROPERTY); p;
+         p = icalcomponent_get_next_property(event_, ICAL_RRULE_PROPERTY)) {
+      const icalrecurrencetype rule = icalproperty_get_rrule(p);
+      if (!subDaily(rule) || !gregorian(rule)) continue;
+      const qint64 unit = stepSeconds(rule.freq) * std::max<qint64>(1, rule.interval);
+      if (rule.count != 0) {
+        // Left out unless walked within its own bound (expandRule).
+        if (limitsDays(rule)) continue;
+        const qint64 span =
+            icaltime_as_timet(dayBoundLike(start_, window_, true)) - icaltime_as_timet(start_);
+        if (span / unit <= kMaxStepsPerRule) steps += std::max<qint64>(0, span / unit);
+        continue;
+      }
+      if (limitsDays(rule)) {
+        bool held = false;
+        for (QDate date : localDates()) held = held || holdsDay(rule, date);
+        if (!held) continue;
+      }
+      steps += 86400 / unit + 1;
+    }
+    return steps;
+  }
+
   // Whether EXDATE removes the instance that starts at `instant`. The EXDATEs are
   // read once, so that a thousand of them on a rule of many instances cost a lookup.
   bool excluded(qint64 instant) {
@@ -443,6 +472,17 @@ void collect(icalcomponent* calendar, const DayWindow& window, Work& work,
     Series moved(e, calendar, window, work);
     if (moved.read() && window.holds(moved.startInstant()))
       out.push_back({moved.startInstant(), moved.startInstant() + moved.length(), e});
+  }
+  // A file of more steps than it may cost is refused before any rule is walked.
+  qint64 estimate = 0;
+  for (icalcomponent* e : masters) {
+    if (cancelled(e)) continue;
+    Series series(e, calendar, window, work);
+    if (series.read()) estimate += series.subDailySteps();
+  }
+  if (work.steps + estimate > kMaxStepsPerFile) {
+    work.steps += estimate;
+    return;
   }
   for (icalcomponent* e : masters) {
     if (cancelled(e)) continue;

@@ -282,10 +282,9 @@ write("calendar_day", "lunar_bysetpos", hostile_calendar(
 write("calendar_day", "every_second_times_80", hostile_calendar(b"".join(
     hostile_event(i, b"DTSTART:19700101T000000Z\r\nRRULE:FREQ=SECONDLY\r\nSUMMARY:S%d\r\n" % i)
     for i in range(1, 81))))
-exdates = b"".join(b"EXDATE:20240305T%02d%02d%02dZ\r\n" % (s // 3600, s // 60 % 60, s % 60)
-                   for s in range(0, 86000, 86))
-write("calendar_day", "thousand_exdates_every_second", hostile_calendar(
-    hostile_event(1, b"DTSTART:19700101T000000Z\r\nRRULE:FREQ=SECONDLY\r\n" + exdates
+exdates = b"".join(b"EXDATE:20240305T%02d%02d00Z\r\n" % (m // 60, m % 60) for m in range(1000))
+write("calendar_day", "thousand_exdates_every_minute", hostile_calendar(
+    hostile_event(1, b"DTSTART:19700101T000000Z\r\nRRULE:FREQ=MINUTELY\r\n" + exdates
                   + b"SUMMARY:Excepted\r\n") + good_event))
 write("calendar_day", "february_30_each_frequency", hostile_calendar(b"".join(
     hostile_event(i, b"DTSTART:19700101T000000Z\r\nRRULE:FREQ=%s;BYMONTH=2;BYMONTHDAY=30\r\n"

@@ -219,6 +219,23 @@ INSTANTIATE_TEST_SUITE_P(
                      {QStringLiteral("Second 4"), 0, 0, 0, 0},
                      {QStringLiteral("Second 5"), 0, 0, 0, 0}},
                     5 * 86400 - 5},
+        HostileCase{"EverySecondFrom1970Times6",
+                    [] { return test::shapes::everySecond(6); },
+                    CalendarError::TooComplex,
+                    {}},
+        // Rules every second of days that never come cost nothing, however many.
+        HostileCase{"EverySecondOf30FebruaryTimes80",
+                    [] {
+                      QByteArray body;
+                      for (int i = 0; i < 80; ++i)
+                        body += event("DTSTART:19700101T000000Z\r\n"
+                                      "RRULE:FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=30\r\n"
+                                      "SUMMARY:Never " +
+                                      QByteArray::number(i) + "\r\n");
+                      return calendarOf(body + kGoodEvent);
+                    },
+                    CalendarError::None,
+                    {kGoodSlot}},
         // Every 86th second of the day removed: 86 400 - 1 000 instances, and Good.
         HostileCase{"ThousandExdatesOnARuleEverySecond",
                     [] { return test::shapes::thousandExdates(true); },
