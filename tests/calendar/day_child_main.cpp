@@ -1,7 +1,7 @@
 // The day parser's child in the tests, which are not the program: runDayChild as the
 // program's hidden mode runs it. Its other modes behave as a broken child might, for
 // the parent's side: it hangs without using the processor, crashes, floods its output,
-// answers garbage, or fails.
+// answers garbage, fails, or quits without reading its input.
 #include "calendar/day_child.h"
 
 #include <unistd.h>
@@ -22,6 +22,7 @@ void drainInput() {
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], vemra::kDayChildArgument) == 0) {
     const char* mode = argv[2];
+    if (std::strcmp(mode, "quit") == 0) return 0;  // without reading its input
     drainInput();
     if (std::strcmp(mode, "hang") == 0) {
       for (;;) ::pause();

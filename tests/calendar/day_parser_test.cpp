@@ -70,6 +70,23 @@ TEST(DayChild, AnswersAsTheParseInThisProcess) {
   EXPECT_EQ(none->error, CalendarError::NotACalendar);
 }
 
+// The built program in its hidden mode: answered before anything of Qt's windows
+// starts, so without any display to connect to.
+TEST(DayChild, TheProgramItselfAnswers) {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) qunsetenv(name);
+  ProcessDayParser parser(QStringLiteral(VEMRA_PROGRAM), {kArgument});
+  const QByteArray ics = test::calendarFile("seven_meetings.ics");
+  const QTimeZone tokyo("Asia/Tokyo");
+  const auto answer = parseNow(parser, ics, QDate(2024, 3, 5), tokyo, kDayChildBudget + 5s);
+  ASSERT_TRUE(answer) << "no answer from the program";
+  expectSame(*answer, eventsOfDay(ics, QDate(2024, 3, 5), tokyo));
+  const auto lunar = parseNow(parser, test::shapes::lunarBySetPos(), test::shapes::kShapeDay,
+                              QTimeZone::utc(), kDayChildBudget + 5s);
+  ASSERT_TRUE(lunar);
+  EXPECT_EQ(lunar->error, CalendarError::None);
+  EXPECT_EQ(lunar->daySlots.size(), 1u);
+}
+
 TEST(DayChild, TooLargeIsRefusedWithoutAChild) {
   ProcessDayParser parser(QStringLiteral("/nonexistent/child"), {kArgument});
   const auto answer = parseNow(parser, QByteArray(kMaxCalendarBytes + 1, '\n'), QDate(2024, 3, 5),
@@ -91,8 +108,10 @@ class BrokenChild : public ::testing::TestWithParam<BrokenChildCase> {};
 TEST_P(BrokenChild, IsTooComplexWithinTheBudget) {
   const BrokenChildCase& c = GetParam();
   ProcessDayParser parser(c.program, c.arguments, 1s);
-  const auto answer = parseNow(parser, test::calendarFile("seven_meetings.ics"), QDate(2024, 3, 5),
-                               QTimeZone::utc(), 10s);
+  // Megabytes, more than a pipe holds: a child that never reads them must not hurt.
+  QByteArray ics = test::calendarFile("seven_meetings.ics");
+  ics.replace("END:VCALENDAR", "X-PAD:" + QByteArray(4 << 20, 'x') + "\r\nEND:VCALENDAR");
+  const auto answer = parseNow(parser, ics, QDate(2024, 3, 5), QTimeZone::utc(), 10s);
   ASSERT_TRUE(answer) << "no answer by the deadline";
   EXPECT_EQ(answer->error, CalendarError::TooComplex);
   EXPECT_TRUE(answer->daySlots.empty());
@@ -105,6 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenChildCase{"FloodsItsOutput", kChild, {kArgument, "flood"}},
                       BrokenChildCase{"AnswersGarbage", kChild, {kArgument, "garbage"}},
                       BrokenChildCase{"Fails", kChild, {kArgument, "fail"}},
+                      BrokenChildCase{"QuitsWithoutReading", kChild, {kArgument, "quit"}},
                       // Started without its argument: it is not the child, and says so.
                       BrokenChildCase{"NotStartedAsTheChild", kChild, {}},
                       BrokenChildCase{
