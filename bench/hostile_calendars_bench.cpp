@@ -76,8 +76,9 @@ int main(int argc, char** argv) {
   std::optional<vemra::DayEvents> answer;
   qint64 answeredNs = 0;
   std::optional<vemra::ProcessDayParser> parser;
-  if (child) parser.emplace(QString::fromLocal8Bit(argv[3]),
-                            QStringList{QString::fromLatin1(vemra::kDayChildArgument)});
+  if (child)
+    parser.emplace(QString::fromLocal8Bit(argv[3]),
+                   QStringList{QString::fromLatin1(vemra::kDayChildArgument)});
   QTimer::singleShot(0, [&] {
     last = clock.nsecsElapsed();
     const qint64 start = clock.nsecsElapsed();
@@ -96,9 +97,9 @@ int main(int argc, char** argv) {
 
   rusage usage{};
   getrusage(child ? RUSAGE_CHILDREN : RUSAGE_SELF, &usage);
-  std::printf("%s\t%s\t%.1f KB\t%s (%zu slots, %d left out)\t%.0f ms\t%.1f MB\t%.1f ms\n",
-              argv[1], child ? "child" : "in-process", double(bytes.size()) / 1024,
-              answerText(*answer), answer->daySlots.size(), answer->leftOut,
-              double(answeredNs) / 1e6, double(usage.ru_maxrss) / 1024, double(longest) / 1e6);
+  std::printf("%s\t%s\t%.1f KB\t%s (%zu slots, %d left out)\t%.0f ms\t%.1f MB\t%.1f ms\n", argv[1],
+              child ? "child" : "in-process", double(bytes.size()) / 1024, answerText(*answer),
+              answer->daySlots.size(), answer->leftOut, double(answeredNs) / 1e6,
+              double(usage.ru_maxrss) / 1024, double(longest) / 1e6);
   return 0;
 }
