@@ -28,14 +28,25 @@ QString dayText(QDate day) {
 }  // namespace
 
 CalendarCommands::CalendarCommands(ProgramModel& program, CalendarSource& source,
-                                   FileChooser& files, std::function<void()> changed,
-                                   CalendarFollower::DayReader reader)
+                                   FileChooser& files, CalendarDayParser& parser,
+                                   std::function<void()> changed)
     : program_(program),
       source_(source),
       files_(files),
-      changed_(std::move(changed)),
-      reader_(std::move(reader)) {
-  if (!reader_) reader_ = CalendarFollower::eventsInSystemZone;
+      parser_(parser),
+      changed_(std::move(changed)) {
+  program_.onDialogCreated([this](EntryDialogModel& dialog) { addTo(dialog); });
+}
+
+CalendarCommands::CalendarCommands(ProgramModel& program, CalendarSource& source,
+                                   FileChooser& files, std::function<void()> changed,
+                                   DayReader reader)
+    : program_(program),
+      source_(source),
+      files_(files),
+      ownParser_(std::make_unique<ReaderDayParser>(std::move(reader))),
+      parser_(*ownParser_),
+      changed_(std::move(changed)) {
   program_.onDialogCreated([this](EntryDialogModel& dialog) { addTo(dialog); });
 }
 
@@ -69,19 +80,22 @@ void CalendarCommands::importFrom(EntryDialogModel& dialog, const QString& sourc
                                   const std::weak_ptr<const bool>& alive) {
   source_.read(source, {}, [this, &dialog, source, alive](const CalendarReading& reading) {
     if (alive.expired()) return;
-    fill(dialog, source, reading);
+    if (!reading.ok()) return tell(calendarReadMessage(reading, source), true);
+    // The dialog's day as it is when the bytes are in; the parse answers later.
+    const QDate day = dialogDay(dialog, program_.services().clock);
+    parser_.parse(reading.bytes, day, QTimeZone::systemTimeZone(),
+                  [this, &dialog, source, day, alive](const DayEvents& events) {
+                    if (alive.expired()) return;
+                    fill(dialog, source, day, events);
+                  });
   });
 }
 
-void CalendarCommands::fill(EntryDialogModel& dialog, const QString& source,
-                            const CalendarReading& reading) {
-  if (!reading.ok()) return tell(calendarReadMessage(reading, source), true);
-  const QDate day = dialogDay(dialog, program_.services().clock);
-  const DayEvents events = reader_(reading.bytes, day);
+void CalendarCommands::fill(EntryDialogModel& dialog, const QString& source, QDate day,
+                            const DayEvents& events) {
   if (events.error != CalendarError::None) {
     CalendarReading failed;
-    failed.error = events.error == CalendarError::TooLarge ? CalendarReadError::TooLarge
-                                                           : CalendarReadError::NotACalendar;
+    failed.error = readErrorOf(events.error);
     return tell(calendarReadMessage(failed, source), true);
   }
   if (events.daySlots.empty())

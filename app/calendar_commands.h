@@ -3,6 +3,7 @@
 #include "app/calendar_follower.h"
 
 #include <functional>
+#include <memory>
 
 // The entry dialog's "カレンダー(&K)" menu: the dialog's day filled from a calendar
 // file or address, for the person to review and commit, and the dialog's day written
@@ -17,10 +18,14 @@ class CalendarCommands {
  public:
   // Registers the three commands on every entry dialog the program creates from now
   // on. `changed` runs when a reading has filled a dialog after its command returned,
-  // so the shell can draw it. The reader defaults to the iCalendar core in the
-  // system's time zone.
+  // so the shell can draw it. The day's events come from `parser`, which outlives the
+  // commands.
   CalendarCommands(ProgramModel& program, CalendarSource& source, FileChooser& files,
-                   std::function<void()> changed = {}, CalendarFollower::DayReader reader = {});
+                   CalendarDayParser& parser, std::function<void()> changed = {});
+  // The same, parsing in this process with `reader` (by default the iCalendar core in
+  // the system's time zone).
+  CalendarCommands(ProgramModel& program, CalendarSource& source, FileChooser& files,
+                   std::function<void()> changed = {}, DayReader reader = {});
   CalendarCommands(const CalendarCommands&) = delete;
   CalendarCommands& operator=(const CalendarCommands&) = delete;
 
@@ -28,15 +33,16 @@ class CalendarCommands {
   void addTo(EntryDialogModel& dialog);
   void importFrom(EntryDialogModel& dialog, const QString& source,
                   const std::weak_ptr<const bool>& alive);
-  void fill(EntryDialogModel& dialog, const QString& source, const CalendarReading& reading);
+  void fill(EntryDialogModel& dialog, const QString& source, QDate day, const DayEvents& events);
   void exportDay(EntryDialogModel& dialog);
   void tell(const QString& text, bool problem);
 
   ProgramModel& program_;
   CalendarSource& source_;
   FileChooser& files_;
+  std::unique_ptr<CalendarDayParser> ownParser_;  // with a reader of the caller's
+  CalendarDayParser& parser_;
   std::function<void()> changed_;
-  CalendarFollower::DayReader reader_;
 };
 
 }  // namespace vemra

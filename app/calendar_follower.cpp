@@ -29,8 +29,26 @@ bool isFlag(int position) {
 
 }  // namespace
 
+ReaderDayParser::ReaderDayParser(DayReader reader) : reader_(std::move(reader)) {
+  if (!reader_) reader_ = CalendarFollower::eventsInSystemZone;
+}
+
+void ReaderDayParser::parse(const QByteArray& ics, QDate day, const QTimeZone&, Done done) {
+  done(reader_(ics, day));
+}
+
 DayEvents CalendarFollower::eventsInSystemZone(QByteArrayView bytes, QDate day) {
   return eventsOfDay(bytes, day, QTimeZone::systemTimeZone());
+}
+
+CalendarFollower::CalendarFollower(ProgramModel& program, CalendarSource& source, Timer& timer,
+                                   CalendarDayParser& parser, std::function<void()> committed)
+    : program_(program),
+      source_service_(source),
+      timer_(timer),
+      parser_(parser),
+      committed_(std::move(committed)) {
+  timer_.onTimeout([this] { onTimer(); });
 }
 
 CalendarFollower::CalendarFollower(ProgramModel& program, CalendarSource& source, Timer& timer,
@@ -38,9 +56,9 @@ CalendarFollower::CalendarFollower(ProgramModel& program, CalendarSource& source
     : program_(program),
       source_service_(source),
       timer_(timer),
-      committed_(std::move(committed)),
-      reader_(std::move(reader)) {
-  if (!reader_) reader_ = eventsInSystemZone;
+      ownParser_(std::make_unique<ReaderDayParser>(std::move(reader))),
+      parser_(*ownParser_),
+      committed_(std::move(committed)) {
   timer_.onTimeout([this] { onTimer(); });
 }
 
@@ -97,32 +115,57 @@ void CalendarFollower::read() {
 }
 
 void CalendarFollower::onReading(const CalendarReading& reading) {
-  reading_ = false;
   // The day as it is now: a reading that crossed midnight is taken for the new day.
   const QDate today = program_.services().clock.now().date;
   if (!reading.ok()) {
     fail(calendarReadMessage(reading, source_));
     // The last calendar read still gives a new day its events.
-    if (!bytes_.isEmpty()) take(bytes_, today);
-  } else {
-    if (!reading.unchanged) {
-      bytes_ = reading.bytes;
-      validators_ = {reading.etag, reading.lastModified};
-    }
-    if (take(bytes_, today)) failureTold_ = false;
+    if (!bytes_.isEmpty()) return parseDay(today, false);
+    return readingDone();
   }
+  if (!reading.unchanged) {
+    bytes_ = reading.bytes;
+    validators_ = {reading.etag, reading.lastModified};
+  }
+  parseDay(today, true);
+}
+
+void CalendarFollower::parseDay(QDate today, bool readingOk) {
+  const int generation = generation_;
+  const std::weak_ptr<const bool> alive = alive_;
+  parser_.parse(bytes_, today, QTimeZone::systemTimeZone(),
+                [this, alive, generation, today, readingOk](const DayEvents& events) {
+                  if (alive.expired() || generation != generation_) return;
+                  if (take(events, today) && readingOk) failureTold_ = false;
+                  readingDone();
+                });
+}
+
+void CalendarFollower::readingDone() {
+  reading_ = false;
   if (readAgain_) {
     readAgain_ = false;
     read();
   }
 }
 
-bool CalendarFollower::take(QByteArrayView bytes, QDate today) {
-  const DayEvents events = reader_(bytes, today);
+CalendarReadError readErrorOf(CalendarError error) {
+  switch (error) {
+    case CalendarError::TooLarge:
+      return CalendarReadError::TooLarge;
+    case CalendarError::TooComplex:
+      return CalendarReadError::TooComplex;
+    case CalendarError::None:
+    case CalendarError::NotACalendar:
+      break;
+  }
+  return CalendarReadError::NotACalendar;
+}
+
+bool CalendarFollower::take(const DayEvents& events, QDate today) {
   if (events.error != CalendarError::None) {
     CalendarReading failed;
-    failed.error = events.error == CalendarError::TooLarge ? CalendarReadError::TooLarge
-                                                           : CalendarReadError::NotACalendar;
+    failed.error = readErrorOf(events.error);
     fail(calendarReadMessage(failed, source_));
     // No good calendar to fall back on, nor to be told is unchanged.
     bytes_.clear();

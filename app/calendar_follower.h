@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calendar/day_events.h"
+#include "calendar/day_parser.h"
 #include "platform/calendar_source.h"
 
 #include <QByteArrayView>
@@ -9,6 +10,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <vector>
 
 // Following a calendar: today's events go into the main window at start-up, at
@@ -18,24 +20,45 @@
 // taken from the calendar (a committed dialog, a record shown from a schedule file),
 // the calendar leaves it alone. A calendar that cannot be read keeps the day shown
 // and is told once, as a desktop notice, never as a box: nobody may be at the desk.
+// The day's events come from a day parser (calendar/day_parser.h), in the program a
+// child process, so that neither the reading nor the parse holds the clock.
 namespace vemra {
 
 class ProgramModel;
 class Settings;
 class Timer;
 
+// The day's events of a calendar's bytes, in the local time zone, read in this
+// process: for tests and tools that give their own reader. The program parses in a
+// child process (calendar/process_day_parser.h).
+using DayReader = std::function<DayEvents(QByteArrayView bytes, QDate day)>;
+
+// A day parser over a reader, which answers before parse returns.
+class ReaderDayParser final : public CalendarDayParser {
+ public:
+  // The reader defaults to the iCalendar core in the system's time zone.
+  explicit ReaderDayParser(DayReader reader = {});
+  void parse(const QByteArray& ics, QDate day, const QTimeZone& zone, Done done) override;
+
+ private:
+  DayReader reader_;
+};
+
 class CalendarFollower {
  public:
-  // The day's events of a calendar's bytes, in the local time zone.
-  using DayReader = std::function<DayEvents(QByteArrayView bytes, QDate day)>;
-  // The day's events in the system's time zone: the reader when none is given.
+  using DayReader = vemra::DayReader;
+  // The day's events in the system's time zone, in this process.
   static DayEvents eventsInSystemZone(QByteArrayView bytes, QDate day);
 
   // An address is read again this often; an unchanged one costs a 304.
   static constexpr std::chrono::minutes kRefresh{15};
 
   // `committed` runs after each commit into the window, so the shell can draw it.
-  // The reader defaults to the iCalendar core in the system's time zone.
+  // The day's events come from `parser`, which outlives the follower.
+  CalendarFollower(ProgramModel& program, CalendarSource& source, Timer& timer,
+                   CalendarDayParser& parser, std::function<void()> committed = {});
+  // The same, parsing in this process with `reader` (by default the iCalendar core in
+  // the system's time zone).
   CalendarFollower(ProgramModel& program, CalendarSource& source, Timer& timer,
                    std::function<void()> committed = {}, DayReader reader = {});
   CalendarFollower(const CalendarFollower&) = delete;
@@ -48,9 +71,14 @@ class CalendarFollower {
  private:
   void read();
   void onReading(const CalendarReading& reading);
+  // Parses the last calendar read for `today`, then takes its events; `readingOk`
+  // when it comes from a good reading, which ends a run of failures.
+  void parseDay(QDate today, bool readingOk);
+  // The reading and its parse are over: a reading asked for meanwhile starts.
+  void readingDone();
   // Puts `today`'s events into the window when it is still the calendar's; false
-  // (told) when the bytes are no calendar.
-  bool take(QByteArrayView bytes, QDate today);
+  // (told) when the bytes are no calendar or too complex.
+  bool take(const DayEvents& events, QDate today);
   void fail(const QString& why);
   void arm();
   void onTimer();
@@ -60,13 +88,16 @@ class CalendarFollower {
   ProgramModel& program_;
   CalendarSource& source_service_;
   Timer& timer_;
+  std::unique_ptr<CalendarDayParser> ownParser_;  // with a reader of the caller's
+  CalendarDayParser& parser_;
   std::function<void()> committed_;
-  DayReader reader_;
+  // Gone with the follower: an answer that comes after it finds it expired.
+  std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 
   QString source_;
   // Bumped by every follow(): an answer for an earlier source is dropped.
   int generation_ = 0;
-  bool reading_ = false;
+  bool reading_ = false;    // a reading, or the parse of what it read, is under way
   bool readAgain_ = false;  // asked to read while a reading ran
   CalendarValidators validators_;
   QByteArray bytes_;  // the last calendar read whole
@@ -80,6 +111,9 @@ class CalendarFollower {
   qint64 nextRefreshMs_ = 0;  // addresses only
   bool failureTold_ = false;
 };
+
+// Why a day's events could not be read, as a reading's failure is told.
+CalendarReadError readErrorOf(CalendarError error);
 
 // The calendar to follow: `given` (from --calendar) is remembered, an empty one
 // forgets; without it the remembered one. A file's path is made absolute against

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <cstring>
@@ -21,6 +22,25 @@ namespace {
 // this is left out, and the instances of one day (a rule every second gives 86 400)
 // stop after this many.
 constexpr int kMaxStepsPerRule = 100000;
+// All the steps of all the rules of a file: more than this (more than five rules every
+// second of the day) and the day is too complex to be read at all, rather than partly.
+constexpr qint64 kMaxStepsPerFile = 500000;
+
+// The work a file has cost so far.
+struct Work {
+  qint64 steps = 0;
+  bool exceeded() const { return steps > kMaxStepsPerFile; }
+  // Counts a step; false once the file's budget is spent.
+  bool step() { return ++steps <= kMaxStepsPerFile; }
+};
+
+// libical 3.0 walks a rule of another calendar scale (RSCALE=CHINESE, HEBREW, ...)
+// through ICU, and its search for an instance that does not exist (the second day of
+// a one-day set) runs to a year the calendar never reaches: it never returns. Only the
+// Gregorian scale, the one calendar programs write, is expanded.
+bool gregorian(const icalrecurrencetype& rule) {
+  return !rule.rscale || !*rule.rscale || qstricmp(rule.rscale, "GREGORIAN") == 0;
+}
 
 // One instance of an event that starts on the day, as instants (seconds since the
 // epoch). The component gives its summary once the five are chosen.
@@ -122,8 +142,8 @@ qint64 stepSeconds(icalrecurrencetype_frequency freq) {
 // those that EXDATE removes or that an override (RECURRENCE-ID) replaces.
 class Series {
  public:
-  Series(icalcomponent* event, icalcomponent* calendar, const DayWindow& window)
-      : event_(event), calendar_(calendar), window_(window) {}
+  Series(icalcomponent* event, icalcomponent* calendar, const DayWindow& window, Work& work)
+      : event_(event), calendar_(calendar), window_(window), work_(work) {}
 
   // The start and length of the event; false when it has no timed start.
   bool read() {
@@ -176,27 +196,63 @@ class Series {
     return starts;
   }
 
-  // Whether EXDATE removes the instance that starts at `instant`.
-  bool excluded(qint64 instant) const {
+  // The steps its rules more often than daily will take on the day, at most: their
+  // instances of a whole day (86 400 for every second), or of the walk from the first
+  // instance for one with COUNT. Cheap, so that a file of many such rules is refused
+  // before any of them is walked.
+  qint64 subDailySteps() const {
+    qint64 steps = 0;
+    for (icalproperty* p = icalcomponent_get_first_property(event_, ICAL_RRULE_PROPERTY); p;
+         p = icalcomponent_get_next_property(event_, ICAL_RRULE_PROPERTY)) {
+      const icalrecurrencetype rule = icalproperty_get_rrule(p);
+      if (!subDaily(rule) || !gregorian(rule)) continue;
+      const qint64 unit = stepSeconds(rule.freq) * std::max<qint64>(1, rule.interval);
+      if (rule.count != 0) {
+        // Left out unless walked within its own bound (expandRule).
+        if (limitsDays(rule)) continue;
+        const qint64 span =
+            icaltime_as_timet(dayBoundLike(start_, window_, true)) - icaltime_as_timet(start_);
+        if (span / unit <= kMaxStepsPerRule) steps += std::max<qint64>(0, span / unit);
+        continue;
+      }
+      if (limitsDays(rule)) {
+        bool held = false;
+        for (QDate date : localDates()) held = held || holdsDay(rule, date);
+        if (!held) continue;
+      }
+      steps += 86400 / unit + 1;
+    }
+    return steps;
+  }
+
+  // Whether EXDATE removes the instance that starts at `instant`. The EXDATEs are
+  // read once, so that a thousand of them on a rule of many instances cost a lookup.
+  bool excluded(qint64 instant) {
+    if (!exdatesRead_) readExdates();
+    if (excludedInstants_.contains(instant)) return true;
+    return !excludedDates_.isEmpty() &&
+           excludedDates_.contains(QDateTime::fromSecsSinceEpoch(instant, window_.zone).date());
+  }
+
+ private:
+  void readExdates() {
+    exdatesRead_ = true;
     for (icalproperty* p = icalcomponent_get_first_property(event_, ICAL_EXDATE_PROPERTY); p;
          p = icalcomponent_get_next_property(event_, ICAL_EXDATE_PROPERTY)) {
       const icaltimetype value = icalproperty_get_exdate(p);
       if (value.is_date) {
         // A date removes the instances of that day, as some programs write it.
-        const QDate d(value.year, value.month, value.day);
-        if (d == QDateTime::fromSecsSinceEpoch(instant, window_.zone).date()) return true;
+        excludedDates_.insert(QDate(value.year, value.month, value.day));
         continue;
       }
       const auto t = timeOf(p, value, calendar_);
       const auto exInstant = t ? instantOf(*t, window_) : std::nullopt;
-      if (exInstant && *exInstant == instant) return true;
+      if (exInstant) excludedInstants_.insert(*exInstant);
     }
-    return false;
   }
 
- private:
   void expandRule(icalrecurrencetype rule, QList<qint64>& starts) const {
-    if (rule.freq == ICAL_NO_RECURRENCE) return;
+    if (rule.freq == ICAL_NO_RECURRENCE || !gregorian(rule) || work_.exceeded()) return;
     // A rule more often than daily that keeps only some days (every second of 30
     // February) can make libical's iterator search centuries second by second for its
     // next instance. The days are checked first, by a daily rule of those parts, and
@@ -207,6 +263,7 @@ class Series {
       // Counting instances needs the walk from the first one: not bounded, not done.
       if (rule.count != 0) return;
       for (QDate date : localDates()) {
+        if (!work_.step()) return;
         if (holdsDay(rule, date)) days.append(date);
       }
       if (days.isEmpty()) return;
@@ -238,7 +295,7 @@ class Series {
     const ical::Iterator it(icalrecur_iterator_new(rule, rebase ? *from : start_));
     if (!it) return;
     if (from && !rebase) icalrecur_iterator_set_start(it.get(), *from);
-    for (int step = 0; step < kMaxStepsPerRule; ++step) {
+    for (int step = 0; step < kMaxStepsPerRule && work_.step(); ++step) {
       const icaltimetype next = icalrecur_iterator_next(it.get());
       if (icaltime_is_null_time(next)) break;
       const auto instant =
@@ -376,6 +433,10 @@ class Series {
   icalcomponent* event_;
   icalcomponent* calendar_;
   const DayWindow& window_;
+  Work& work_;
+  bool exdatesRead_ = false;
+  QSet<qint64> excludedInstants_;
+  QSet<QDate> excludedDates_;
   icaltimetype start_ = icaltime_null_time();
   qint64 startInstant_ = 0;
   qint64 length_ = 0;
@@ -391,7 +452,8 @@ QByteArray uidOf(icalcomponent* event) {
 }
 
 // The instances of one VCALENDAR that start on the day.
-void collect(icalcomponent* calendar, const DayWindow& window, std::vector<Instance>& out) {
+void collect(icalcomponent* calendar, const DayWindow& window, Work& work,
+             std::vector<Instance>& out) {
   // Overrides by UID: each replaces the instance its RECURRENCE-ID names.
   QHash<QByteArray, QList<qint64>> replaced;
   std::vector<icalcomponent*> masters;
@@ -407,13 +469,24 @@ void collect(icalcomponent* calendar, const DayWindow& window, std::vector<Insta
     if (instant) replaced[uidOf(e)].append(*instant);
     // The override itself is an event of its own, at its own time.
     if (cancelled(e)) continue;
-    Series moved(e, calendar, window);
+    Series moved(e, calendar, window, work);
     if (moved.read() && window.holds(moved.startInstant()))
       out.push_back({moved.startInstant(), moved.startInstant() + moved.length(), e});
   }
+  // A file of more steps than it may cost is refused before any rule is walked.
+  qint64 estimate = 0;
   for (icalcomponent* e : masters) {
     if (cancelled(e)) continue;
-    Series series(e, calendar, window);
+    Series series(e, calendar, window, work);
+    if (series.read()) estimate += series.subDailySteps();
+  }
+  if (work.steps + estimate > kMaxStepsPerFile) {
+    work.steps += estimate;
+    return;
+  }
+  for (icalcomponent* e : masters) {
+    if (cancelled(e)) continue;
+    Series series(e, calendar, window, work);
     if (!series.read()) continue;
     const QList<qint64> overridden = replaced.value(uidOf(e));
     for (qint64 start : series.startsOnDay()) {
@@ -542,7 +615,12 @@ DayEvents eventsOfDay(QByteArrayView ics, QDate day, const QTimeZone& zone) {
   const DayWindow window{day, zone, day.startOfDay(zone).toSecsSinceEpoch(),
                          day.addDays(1).startOfDay(zone).toSecsSinceEpoch()};
   std::vector<Instance> instances;
-  for (icalcomponent* calendar : calendars) collect(calendar, window, instances);
+  Work work;
+  for (icalcomponent* calendar : calendars) collect(calendar, window, work, instances);
+  if (work.exceeded()) {
+    result.error = CalendarError::TooComplex;
+    return result;
+  }
   std::stable_sort(instances.begin(), instances.end(), [](const Instance& a, const Instance& b) {
     return a.start != b.start ? a.start < b.start : a.end < b.end;
   });

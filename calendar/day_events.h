@@ -24,7 +24,14 @@ struct CalendarSlot {
   friend bool operator==(const CalendarSlot&, const CalendarSlot&) = default;
 };
 
-enum class CalendarError { None, NotACalendar, TooLarge };
+enum class CalendarError {
+  None,
+  NotACalendar,
+  TooLarge,
+  // More work than a day's events may take: refused before it is done, or the parse
+  // ended at its budget (calendar/day_parser.h).
+  TooComplex,
+};
 
 struct DayEvents {
   CalendarError error = CalendarError::None;
@@ -49,7 +56,10 @@ inline constexpr int kMaxCalendarSlots = 5;
 // short gives the events it holds whole. Bytes that hold no VCALENDAR, or nest
 // components deeper than any calendar program does, give NotACalendar; more than
 // kMaxCalendarBytes give TooLarge. Recurrences are expanded from the day, with bounded
-// work, so no file makes this wait.
+// work: a file whose rules take more steps in all than a day's events may cost gives
+// TooComplex, and a rule of another scale than the Gregorian (RSCALE), which libical
+// may search for ever, is not expanded. What one libical call costs is not bounded
+// here: the program parses in a child process (day_parser.h).
 DayEvents eventsOfDay(QByteArrayView ics, QDate day, const QTimeZone& zone);
 
 }  // namespace vemra

@@ -292,3 +292,34 @@ with open(os.path.join(calendars, "weekly_exceptions.ics"), "rb") as f:
 write("calendar_day", "endless_rule",
       b"\x01\0\0BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:x\r\nDTSTART:19700101T000000Z\r\n"
       b"RRULE:FREQ=MINUTELY;INTERVAL=15\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
+# The rule shapes that make libical work long or for ever (tests/calendar/hostile_shapes.h),
+# small enough that each runs in well under a second in the fuzz build: those refused
+# before expansion return at once.
+def hostile_calendar(body):
+    return (b"\x01\0\0BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Seed//Shapes//EN\r\n" + body
+            + b"END:VCALENDAR\r\n")
+
+def hostile_event(uid, lines):
+    return (b"BEGIN:VEVENT\r\nUID:%d@seed\r\nDTSTAMP:20240301T000000Z\r\n" % uid + lines
+            + b"END:VEVENT\r\n")
+
+good_event = hostile_event(0, b"DTSTART:20240305T100000Z\r\nDTEND:20240305T110000Z\r\nSUMMARY:Good\r\n")
+write("calendar_day", "lunar_bysetpos", hostile_calendar(
+    hostile_event(1, b"DTSTART:20240101T090000Z\r\nRRULE:RSCALE=CHINESE;FREQ=MONTHLY;BYSETPOS=2\r\n"
+                     b"SUMMARY:Lunar\r\n") + good_event))
+write("calendar_day", "every_second_times_80", hostile_calendar(b"".join(
+    hostile_event(i, b"DTSTART:19700101T000000Z\r\nRRULE:FREQ=SECONDLY\r\nSUMMARY:S%d\r\n" % i)
+    for i in range(1, 81))))
+exdates = b"".join(b"EXDATE:20240305T%02d%02d00Z\r\n" % (m // 60, m % 60) for m in range(1000))
+write("calendar_day", "thousand_exdates_every_minute", hostile_calendar(
+    hostile_event(1, b"DTSTART:19700101T000000Z\r\nRRULE:FREQ=MINUTELY\r\n" + exdates
+                  + b"SUMMARY:Excepted\r\n") + good_event))
+write("calendar_day", "february_30_each_frequency", hostile_calendar(b"".join(
+    hostile_event(i, b"DTSTART:19700101T000000Z\r\nRRULE:FREQ=%s;BYMONTH=2;BYMONTHDAY=30\r\n"
+                     b"SUMMARY:Never\r\n" % f)
+    for i, f in enumerate([b"YEARLY", b"WEEKLY", b"DAILY", b"HOURLY", b"MINUTELY", b"SECONDLY"], 1))
+    + good_event))
+rdates = [b"%04d%02d%02dT080000Z" % (1990 + i // 336, 1 + i // 28 % 12, 1 + i % 28) for i in range(2000)]
+write("calendar_day", "deep_rdates", hostile_calendar(
+    hostile_event(1, b"DTSTART:20240305T080000Z\r\n" + b"".join(b"RDATE:" + d + b"\r\n" for d in rdates)
+                  + b"RDATE:" + b",".join(rdates) + b"\r\nSUMMARY:Dates\r\n")))

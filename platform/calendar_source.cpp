@@ -67,6 +67,9 @@ QString calendarReadMessage(const CalendarReading& reading, const QString& sourc
     case CalendarReadError::ServerAnswer:
       why = QStringLiteral("サーバーの応答は %1 でした。").arg(reading.status);
       break;
+    case CalendarReadError::TooComplex:
+      why = QStringLiteral("予定が複雑すぎて、時間内に読み込めませんでした。");
+      break;
   }
   return QStringLiteral("%1: %2").arg(shownCalendarSource(source), why);
 }

@@ -25,6 +25,7 @@ enum class CalendarReadError {
   TooManyRedirects,  // more redirects than allowed, or a loop
   Unreachable,       // the connection failed (refused, no network, TLS not trusted)
   ServerAnswer,      // any other status than 200 or 304: see `status`
+  TooComplex,        // read, but its day's events took more work than allowed
 };
 
 struct CalendarReading {

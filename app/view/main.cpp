@@ -6,6 +6,8 @@
 #include "app/view/application.h"
 #include "app/view/desktop_link.h"
 #include "app/view/look.h"
+#include "calendar/day_child.h"
+#include "calendar/process_day_parser.h"
 #include "platform/application_id.h"
 #include "platform/clock.h"
 #include "platform/desktop/dbus_notifier.h"
@@ -108,14 +110,18 @@ int run(int& argc, char** argv, const vemra::CommandLine& command) {
   // The calendar followed, from the command line or as remembered: its first reading
   // is answered from the event loop, and each day it puts in is drawn at once.
   vemra::NetworkCalendarSource calendars;
+  // Each day's events are read by the program started again as a child with its own
+  // limits (see the top of main), killed at its budget: no calendar holds the clock.
+  vemra::ProcessDayParser dayParser(vemra::ProcessDayParser::runningProgram(),
+                                    {QString::fromLatin1(vemra::kDayChildArgument)});
   vemra::QtTimer calendarTimer;
-  vemra::CalendarFollower follower(application.program(), calendars, calendarTimer,
+  vemra::CalendarFollower follower(application.program(), calendars, calendarTimer, dayParser,
                                    [&application] { application.tick(); });
   // The entry dialog's calendar menu; its file dialogs stand over the dialog.
   vemra::FileDialogChooser fileDialogs([&application] {
     return application.entryDialog() ? application.entryDialog() : application.mainWindow();
   });
-  vemra::CalendarCommands calendarMenu(application.program(), calendars, fileDialogs,
+  vemra::CalendarCommands calendarMenu(application.program(), calendars, fileDialogs, dayParser,
                                        [&application] { application.tick(); });
   follower.follow(vemra::followedCalendar(settings, command.calendar, startDirectory));
   // The first tick at once, as a timer firing early: the window's first picture
@@ -133,6 +139,10 @@ int run(int& argc, char** argv, const vemra::CommandLine& command) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // The program started again by itself to read a calendar's day (calendar/day_child.h):
+  // before anything of Qt starts, with its limits, from its standard input to its
+  // standard output, and nothing else.
+  if (vemra::isDayChild(argc, argv)) return vemra::runDayChild();
   // The command line first, with no display: --help and --version print and end
   // also where no window can be shown.
   vemra::CommandLine command;

@@ -5,11 +5,14 @@
 #include "entry/entry_dialog.h"
 #include "main_window/main_window.h"
 #include "tests/support/fake_calendar_source.h"
+#include "tests/support/fake_day_parser.h"
 #include "tests/support/fake_timer.h"
 #include "tests/support/line_calendar.h"
 #include "tests/support/test_services.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace vemra::test {
 namespace {
@@ -250,6 +253,89 @@ TEST_F(Following, AnotherSourceDropsTheAnswerOfTheFirst) {
   EXPECT_TRUE(source.requests.empty());
   EXPECT_FALSE(timer.armed());
   EXPECT_TRUE(source.watched.isEmpty());
+}
+
+// The day's events come later than the bytes, as the program's child answers: what
+// happens while a parse is under way.
+class ParsedLater : public ::testing::Test {
+ protected:
+  ParsedLater() {
+    fakes.clock.set(QDate(2024, 3, 5), QTime(8, 0));
+    parser.hold = true;
+  }
+  QString slot1() { return program.main().slot(1).frame.caption(); }
+
+  TestServices fakes;
+  ProgramModel program{fakes.services()};
+  FakeCalendarSource source;
+  FakeTimer timer;
+  FakeDayParser parser;
+  int commits = 0;
+  std::optional<CalendarFollower> follower{std::in_place, program, source,
+                                           timer,         parser,  [this] { ++commits; }};
+};
+
+TEST_F(ParsedLater, ChangesDuringTheParseAreReadOnceItIsDone) {
+  follower->follow(QStringLiteral("work.ics"));
+  ASSERT_TRUE(source.answerBytes(kTwoMeetings));
+  ASSERT_EQ(parser.requests.size(), 1u);
+  EXPECT_EQ(parser.requests.front().day, QDate(2024, 3, 5));
+  EXPECT_EQ(commits, 0) << "nothing before the parse answers";
+  source.change();
+  source.change();
+  EXPECT_TRUE(source.requests.empty()) << "one reading and parse at a time";
+
+  ASSERT_TRUE(parser.answer());
+  EXPECT_EQ(commits, 1);
+  EXPECT_EQ(slot1(), QStringLiteral("Standup"));
+  ASSERT_EQ(source.requests.size(), 1u) << "the change during the parse is read";
+  ASSERT_TRUE(source.answerBytes("2024-03-05 16:00-17:00 Late\n"));
+  ASSERT_TRUE(parser.answer());
+  EXPECT_EQ(slot1(), QStringLiteral("Late"));
+  EXPECT_TRUE(source.requests.empty());
+  EXPECT_TRUE(parser.requests.empty());
+}
+
+TEST_F(ParsedLater, AnotherSourceDropsTheParseOfTheFirst) {
+  follower->follow(QStringLiteral("old.ics"));
+  ASSERT_TRUE(source.answerBytes(kTwoMeetings));
+  follower->follow(QStringLiteral("new.ics"));
+  ASSERT_TRUE(parser.answer());  // old.ics's, late
+  EXPECT_EQ(commits, 0);
+  ASSERT_TRUE(source.answerBytes("2024-03-05 16:00-17:00 Late\n"));
+  ASSERT_TRUE(parser.answer());
+  EXPECT_EQ(slot1(), QStringLiteral("Late"));
+}
+
+TEST_F(ParsedLater, ATooComplexDayKeepsTheLastGoodOneAndIsToldOnce) {
+  follower->follow(QStringLiteral("https://cal.example.org/private/secret/basic.ics"));
+  ASSERT_TRUE(source.answerBytes(kTwoMeetings, "\"v1\""));
+  ASSERT_TRUE(parser.answer());
+  for (int i = 0; i < 2; ++i) {
+    fakes.clock.advance(15 * 60 * 1000);
+    timer.fire();
+    ASSERT_EQ(source.requests.size(), 1u);
+    ASSERT_TRUE(source.answerBytes("2024-03-05 16:00-17:00 Late\n", "\"v2\""));
+    ASSERT_TRUE(parser.answer({CalendarError::TooComplex, {}, 0}));
+  }
+  EXPECT_EQ(slot1(), QStringLiteral("Standup"));
+  EXPECT_EQ(commits, 1);
+  ASSERT_EQ(fakes.notifier.texts.size(), 1u) << "one notice for a run of failures";
+  EXPECT_EQ(fakes.notifier.texts.front().body,
+            QStringLiteral("cal.example.org: 予定が複雑すぎて、時間内に読み込めませんでした。"));
+  // Those bytes are not kept: the next reading asks for the whole calendar again.
+  fakes.clock.advance(15 * 60 * 1000);
+  timer.fire();
+  ASSERT_EQ(source.requests.size(), 1u);
+  EXPECT_TRUE(source.requests.front().validators.etag.isEmpty());
+}
+
+TEST_F(ParsedLater, TheParseAnsweringAfterTheFollowerHasGoneDoesNothing) {
+  follower->follow(QStringLiteral("work.ics"));
+  ASSERT_TRUE(source.answerBytes(kTwoMeetings));
+  follower.reset();
+  ASSERT_TRUE(parser.answer());
+  EXPECT_EQ(commits, 0);
 }
 
 TEST(FollowedCalendar, IsRememberedUntilForgotten) {

@@ -1,6 +1,7 @@
 #include "calendar/day_events.h"
 
 #include "calendar_files.h"
+#include "hostile_shapes.h"
 #include "tests/support/case_name.h"
 
 #include <QRandomGenerator>
@@ -192,6 +193,55 @@ INSTANTIATE_TEST_SUITE_P(
                     CalendarError::None,
                     {{QStringLiteral("Standup"), 9, 30, 10, 0},
                      {QStringLiteral("Vendor call"), 14, 0, 15, 0}}},
+        // A rule of another calendar scale is not expanded: libical 3.0 may search it
+        // for ever (this one never returns). The Gregorian scale named is expanded.
+        HostileCase{"LunarBySetPos", test::shapes::lunarBySetPos, CalendarError::None, {kGoodSlot}},
+        HostileCase{"GregorianScaleNamed",
+                    [] {
+                      return calendarOf(event("DTSTART:20240101T090000Z\r\n"
+                                              "RRULE:RSCALE=GREGORIAN;FREQ=DAILY\r\n"
+                                              "SUMMARY:Daily\r\n"));
+                    },
+                    CalendarError::None,
+                    {{QStringLiteral("Daily"), 9, 0, 9, 0}}},
+        // Every second of the day, 80 times: more work than a day may cost, refused
+        // whole rather than read in part.
+        HostileCase{"EverySecondFrom1970Times80",
+                    [] { return test::shapes::everySecond(80); },
+                    CalendarError::TooComplex,
+                    {}},
+        HostileCase{"EverySecondFrom1970Times5",
+                    [] { return test::shapes::everySecond(5); },
+                    CalendarError::None,
+                    {{QStringLiteral("Second 1"), 0, 0, 0, 0},
+                     {QStringLiteral("Second 2"), 0, 0, 0, 0},
+                     {QStringLiteral("Second 3"), 0, 0, 0, 0},
+                     {QStringLiteral("Second 4"), 0, 0, 0, 0},
+                     {QStringLiteral("Second 5"), 0, 0, 0, 0}},
+                    5 * 86400 - 5},
+        HostileCase{"EverySecondFrom1970Times6",
+                    [] { return test::shapes::everySecond(6); },
+                    CalendarError::TooComplex,
+                    {}},
+        // Rules every second of days that never come cost nothing, however many.
+        HostileCase{"EverySecondOf30FebruaryTimes80",
+                    [] {
+                      QByteArray body;
+                      for (int i = 0; i < 80; ++i)
+                        body += event("DTSTART:19700101T000000Z\r\n"
+                                      "RRULE:FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=30\r\n"
+                                      "SUMMARY:Never " +
+                                      QByteArray::number(i) + "\r\n");
+                      return calendarOf(body + kGoodEvent);
+                    },
+                    CalendarError::None,
+                    {kGoodSlot}},
+        // Every 86th second of the day removed: 86 400 - 1 000 instances, and Good.
+        HostileCase{"ThousandExdatesOnARuleEverySecond",
+                    [] { return test::shapes::thousandExdates(true); },
+                    CalendarError::None,
+                    std::vector<CalendarSlot>(5, {QStringLiteral("Excepted"), 0, 0, 0, 0}),
+                    86400 - 1000 + 1 - 5},
         HostileCase{"OverTheSizeCap",
                     [] {
                       QByteArray bytes = calendarOf(kGoodEvent);

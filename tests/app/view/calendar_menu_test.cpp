@@ -7,6 +7,7 @@
 #include "main_window/main_window.h"
 #include "platform/prompter.h"
 #include "tests/support/fake_calendar_source.h"
+#include "tests/support/fake_day_parser.h"
 #include "tests/support/fake_timer.h"
 #include "tests/support/line_calendar.h"
 #include "tests/support/scripted_file_chooser.h"
@@ -77,7 +78,8 @@ class CalendarMenu : public ::testing::Test {
   Application app{fakes.services(), timer};
   FakeCalendarSource source;
   ScriptedFileChooser files;
-  CalendarCommands commands{app.program(), source, files, [this] { app.tick(); }, readLineCalendar};
+  FakeDayParser parser;
+  CalendarCommands commands{app.program(), source, files, parser, [this] { app.tick(); }};
 };
 
 TEST_F(CalendarMenu, RidesOnTheMenuBarWithoutChangingTheDialogsSize) {
@@ -256,6 +258,37 @@ TEST_F(CalendarMenu, AnAnswerAfterTheDialogHasGoneFillsNothing) {
   ASSERT_EQ(dialog(), nullptr);
   app.run(u"MNUI(1)");  // a new dialog
   ASSERT_TRUE(source.answerBytes(kDay));
+  EXPECT_NE(text(u"Te1"_s), u"Standup"_s);
+}
+
+// The day's events come later than the bytes, as the program's child answers them.
+TEST_F(CalendarMenu, ADayTooComplexLeavesTheDialogWithABox) {
+  parser.hold = true;
+  openWithOneSlot();
+  app.program().dialog()->textBox(u"Te1").setText(u"Mine"_s);
+  app.tick();
+  files.expect(Kind::Open, u"/home/ann/private/work.ics"_s);
+  choose(u"mnuk(0)"_s);
+  ASSERT_TRUE(source.answerBytes(kDay));
+  ASSERT_EQ(parser.requests.size(), 1u);
+  EXPECT_EQ(parser.requests.front().day, QDate(2026, 4, 5));
+  fakes.prompter.expectMessage(
+      box(u"work.ics: 予定が複雑すぎて、時間内に読み込めませんでした。"_s, Icon::Exclamation),
+      Answer::Ok);
+  ASSERT_TRUE(parser.answer({CalendarError::TooComplex, {}, 0}));
+  EXPECT_EQ(text(u"Te1"_s), u"Mine"_s);
+}
+
+TEST_F(CalendarMenu, AParseAnsweringAfterTheDialogHasGoneFillsNothing) {
+  parser.hold = true;
+  openWithOneSlot();
+  files.expect(Kind::Open, u"work.ics"_s);
+  choose(u"mnuk(0)"_s);
+  ASSERT_TRUE(source.answerBytes(kDay));
+  QTest::mouseClick(find<QPushButton>(u"Command1"_s), Qt::LeftButton);  // "キャンセル"
+  ASSERT_EQ(dialog(), nullptr);
+  app.run(u"MNUI(1)");  // a new dialog
+  ASSERT_TRUE(parser.answer());
   EXPECT_NE(text(u"Te1"_s), u"Standup"_s);
 }
 

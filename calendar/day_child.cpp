@@ -1,0 +1,155 @@
+#include "calendar/day_child.h"
+
+#include "platform/child_limits.h"
+
+#include <QDataStream>
+#include <QIODevice>
+
+#include <unistd.h>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace vemra {
+namespace {
+
+constexpr quint32 kRequestMagic = 0x564d4451;  // "VMDQ"
+constexpr quint32 kAnswerMagic = 0x564d4441;   // "VMDA"
+constexpr quint32 kVersion = 1;
+constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_6_4;
+// A request is the calendar and a few bytes of day and zone.
+constexpr qsizetype kMaxRequestBytes = kMaxCalendarBytes + 64 * 1024;
+
+struct Request {
+  QByteArray ics;
+  QDate day;
+  QTimeZone zone;
+};
+
+std::optional<Request> readRequest(const QByteArray& bytes) {
+  QDataStream in(bytes);
+  in.setVersion(kStreamVersion);
+  quint32 magic = 0, version = 0;
+  Request request;
+  QByteArray zoneId;
+  in >> magic >> version;
+  if (in.status() != QDataStream::Ok || magic != kRequestMagic || version != kVersion)
+    return std::nullopt;
+  in >> request.ics >> request.day >> zoneId;
+  if (in.status() != QDataStream::Ok || !in.atEnd()) return std::nullopt;
+  request.zone = QTimeZone(zoneId);
+  // The parent's zone has a name this process's zone database knows too; a zone
+  // without one (a bare offset from the system) is the system's, as inherited.
+  if (!request.zone.isValid()) request.zone = QTimeZone::systemTimeZone();
+  return request;
+}
+
+bool soundSlot(const CalendarSlot& s) {
+  const int start = s.startHour * 60 + s.startMinute;
+  const int end = s.endHour * 60 + s.endMinute;
+  return s.startHour >= 0 && s.startHour < 24 && s.startMinute >= 0 && s.startMinute < 60 &&
+         s.endHour >= 0 && s.endMinute >= 0 && s.endMinute < 60 && end <= 24 * 60 && end >= start &&
+         s.name.size() <= 15;
+}
+
+QByteArray readAll(int fd, qsizetype max) {
+  QByteArray bytes;
+  char buffer[64 * 1024];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) return bytes;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return {};
+    }
+    if (bytes.size() + n > max) return {};
+    bytes.append(buffer, static_cast<qsizetype>(n));
+  }
+}
+
+bool writeAll(int fd, const QByteArray& bytes) {
+  const char* at = bytes.constData();
+  qsizetype left = bytes.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, at, static_cast<size_t>(left));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    at += n;
+    left -= n;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool isDayChild(int argc, const char* const* argv) {
+  const char* marker = std::getenv(kDayChildVariable);
+  return argc == 2 && std::strcmp(argv[1], kDayChildArgument) == 0 && marker &&
+         std::strcmp(marker, "1") == 0;
+}
+
+int runDayChild() {
+  // First of all, so that nothing the child does is unbounded.
+  limitThisProcess({kDayChildCpuSeconds, kDayChildAddressBytes});
+  const QByteArray request = readAll(STDIN_FILENO, kMaxRequestBytes);
+  const QByteArray answer = answerDayRequest(request);
+  if (answer.isEmpty()) return 2;
+  return writeAll(STDOUT_FILENO, answer) ? 0 : 2;
+}
+
+QByteArray dayRequest(QByteArrayView ics, QDate day, const QTimeZone& zone) {
+  QByteArray bytes;
+  QDataStream out(&bytes, QIODevice::WriteOnly);
+  out.setVersion(kStreamVersion);
+  out << kRequestMagic << kVersion << ics.toByteArray() << day << zone.id();
+  return bytes;
+}
+
+QByteArray answerDayRequest(const QByteArray& request) {
+  const std::optional<Request> r = readRequest(request);
+  if (!r) return {};
+  const DayEvents events = eventsOfDay(r->ics, r->day, r->zone);
+  QByteArray bytes;
+  QDataStream out(&bytes, QIODevice::WriteOnly);
+  out.setVersion(kStreamVersion);
+  out << kAnswerMagic << kVersion << static_cast<qint32>(events.error)
+      << static_cast<qint32>(events.leftOut) << static_cast<quint32>(events.daySlots.size());
+  for (const CalendarSlot& s : events.daySlots)
+    out << s.name << qint32(s.startHour) << qint32(s.startMinute) << qint32(s.endHour)
+        << qint32(s.endMinute);
+  return bytes;
+}
+
+std::optional<DayEvents> readDayAnswer(const QByteArray& answer) {
+  QDataStream in(answer);
+  in.setVersion(kStreamVersion);
+  quint32 magic = 0, version = 0, count = 0;
+  qint32 error = 0, leftOut = 0;
+  in >> magic >> version >> error >> leftOut >> count;
+  if (in.status() != QDataStream::Ok || magic != kAnswerMagic || version != kVersion)
+    return std::nullopt;
+  if (error < 0 || error > static_cast<qint32>(CalendarError::TooComplex) || leftOut < 0 ||
+      count > static_cast<quint32>(kMaxCalendarSlots))
+    return std::nullopt;
+  DayEvents events;
+  events.error = static_cast<CalendarError>(error);
+  events.leftOut = leftOut;
+  for (quint32 i = 0; i < count; ++i) {
+    CalendarSlot s;
+    qint32 sh = 0, sm = 0, eh = 0, em = 0;
+    in >> s.name >> sh >> sm >> eh >> em;
+    s.startHour = sh;
+    s.startMinute = sm;
+    s.endHour = eh;
+    s.endMinute = em;
+    if (in.status() != QDataStream::Ok || !soundSlot(s)) return std::nullopt;
+    events.daySlots.push_back(s);
+  }
+  if (in.status() != QDataStream::Ok || !in.atEnd()) return std::nullopt;
+  if (events.error != CalendarError::None && (count != 0 || leftOut != 0)) return std::nullopt;
+  return events;
+}
+
+}  // namespace vemra
