@@ -85,6 +85,7 @@ void CalendarFollower::follow(const QString& source) {
   readAgain_ = false;
   validators_ = {};
   bytes_.clear();
+  parsed_.reset();
   failureTold_ = false;
   // From now on the window is the calendar's as long as it shows what it shows now.
   taken_ = shownDay();
@@ -131,13 +132,18 @@ void CalendarFollower::onReading(const CalendarReading& reading) {
 }
 
 void CalendarFollower::parseDay(QDate today, bool readingOk) {
+  const auto took = [this, today, readingOk](const DayEvents& events) {
+    if (take(events, today) && readingOk) failureTold_ = false;
+    readingDone();
+  };
+  if (parsed_ && parsed_->day == today && parsed_->bytes == bytes_) return took(parsed_->events);
   const int generation = generation_;
   const std::weak_ptr<const bool> alive = alive_;
   parser_.parse(bytes_, today, QTimeZone::systemTimeZone(),
-                [this, alive, generation, today, readingOk](const DayEvents& events) {
+                [this, alive, generation, today, took, bytes = bytes_](const DayEvents& events) {
                   if (alive.expired() || generation != generation_) return;
-                  if (take(events, today) && readingOk) failureTold_ = false;
-                  readingDone();
+                  parsed_ = Parsed{bytes, today, events};
+                  took(events);
                 });
 }
 

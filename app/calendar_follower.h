@@ -11,6 +11,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // Following a calendar: today's events go into the main window at start-up, at
@@ -101,6 +102,15 @@ class CalendarFollower {
   bool readAgain_ = false;  // asked to read while a reading ran
   CalendarValidators validators_;
   QByteArray bytes_;  // the last calendar read whole
+  // The last parse and what it gave: the same bytes give the same day, so an answer
+  // that says nothing changed, a file saved unchanged or a calendar refused before
+  // costs no parse again on the same day.
+  struct Parsed {
+    QByteArray bytes;
+    QDate day;
+    DayEvents events;
+  };
+  std::optional<Parsed> parsed_;
   // What the window showed right after the calendar's day was last put there (or at
   // the start of following): the window is the calendar's while it still shows this.
   QStringList taken_;

@@ -316,8 +316,13 @@ TEST_F(ParsedLater, ATooComplexDayKeepsTheLastGoodOneAndIsToldOnce) {
     timer.fire();
     ASSERT_EQ(source.requests.size(), 1u);
     ASSERT_TRUE(source.answerBytes("2024-03-05 16:00-17:00 Late\n", "\"v2\""));
-    ASSERT_TRUE(parser.answer({CalendarError::TooComplex, {}, 0}));
+    // The same bytes are refused again without a second parse.
+    if (i == 0) {
+      ASSERT_TRUE(parser.answer({CalendarError::TooComplex, {}, 0}));
+    }
+    EXPECT_TRUE(parser.requests.empty());
   }
+  EXPECT_EQ(parser.parseCount, 2);
   EXPECT_EQ(slot1(), QStringLiteral("Standup"));
   EXPECT_EQ(commits, 1);
   ASSERT_EQ(fakes.notifier.texts.size(), 1u) << "one notice for a run of failures";
@@ -328,6 +333,35 @@ TEST_F(ParsedLater, ATooComplexDayKeepsTheLastGoodOneAndIsToldOnce) {
   timer.fire();
   ASSERT_EQ(source.requests.size(), 1u);
   EXPECT_TRUE(source.requests.front().validators.etag.isEmpty());
+}
+
+// Parsing costs the child's start and the whole calendar's expansion: bytes already
+// parsed for the day are not parsed again, whether the server says they did not change
+// or sends them again; a new day parses them anew.
+TEST_F(ParsedLater, TheSameBytesOnTheSameDayAreNotParsedAgain) {
+  follower->follow(QStringLiteral("https://cal.example.org/basic.ics"));
+  ASSERT_TRUE(source.answerBytes(kTwoMeetings, "\"v1\""));
+  ASSERT_TRUE(parser.answer());
+  ASSERT_EQ(commits, 1);
+  fakes.clock.advance(15 * 60 * 1000);
+  timer.fire();
+  ASSERT_TRUE(source.answerUnchanged());
+  fakes.clock.advance(15 * 60 * 1000);
+  timer.fire();
+  ASSERT_TRUE(source.answerBytes(kTwoMeetings, "\"v1-again\""));
+  EXPECT_TRUE(parser.requests.empty());
+  EXPECT_EQ(parser.parseCount, 1);
+  EXPECT_TRUE(source.requests.empty()) << "each reading done";
+
+  // Tomorrow the same bytes hold another day.
+  fakes.clock.set(QDate(2024, 3, 6), QTime(0, 0, 1));
+  timer.fire();
+  ASSERT_EQ(source.requests.size(), 1u) << "read again at midnight";
+  ASSERT_TRUE(source.answerUnchanged());
+  ASSERT_EQ(parser.requests.size(), 1u);
+  EXPECT_EQ(parser.requests.front().day, QDate(2024, 3, 6));
+  ASSERT_TRUE(parser.answer());
+  EXPECT_EQ(slot1(), QStringLiteral("Planning"));
 }
 
 TEST_F(ParsedLater, TheParseAnsweringAfterTheFollowerHasGoneDoesNothing) {
