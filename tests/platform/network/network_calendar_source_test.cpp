@@ -291,6 +291,30 @@ TEST_F(CalendarServer, DestroyedWhileReadingCallsNobody) {
   EXPECT_FALSE(called);
 }
 
+// What a box shows of a source is short, whatever the source's length.
+TEST(ShownCalendarSource, IsTheHostOrTheNameCutToAFewWords) {
+  const QString longHost = u"calendar."_s.repeated(9) + u"example"_s;
+  const QString longName = u"/tmp/"_s + QString(62, u'b') + u"😀.ics"_s;
+  const struct {
+    const char* name;
+    QString source;
+    QString shown;
+  } cases[] = {
+      {"Host", u"https://cal.example/private/abc?token=secret"_s, u"cal.example"_s},
+      {"LongHost", u"https://"_s + longHost + u"/c.ics"_s, longHost.left(63) + u"…"_s},
+      // Cut before a pair of surrogates, never between them.
+      {"LongName", longName, QString(62, u'b') + u"…"_s},
+      // An authority of megabytes is no address's: not even parsed.
+      {"HugeAddress", u"https://"_s + QString(8 * 1024 * 1024, u'h'), u"(アドレス)"_s},
+      {"HugePath", u"https://cal.example/"_s + QString(8 * 1024 * 1024, u'p'), u"cal.example"_s},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(shownCalendarSource(c.source), c.shown);
+    EXPECT_LE(shownCalendarSource(c.source).size(), kMaxShownSourceLength);
+  }
+}
+
 struct FileCase {
   const char* name;
   CalendarReadError error;
