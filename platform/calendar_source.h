@@ -13,19 +13,28 @@ namespace vemra {
 // cut off and refused. Real calendars of years of meetings stay far below it.
 inline constexpr qint64 kMaxCalendarSourceBytes = 20 * 1024 * 1024;
 
-// Why a calendar could not be read; the boxes and notices turn it into words.
+// Why a calendar could not be read; the boxes and notices turn it into words. Each
+// kind is one the user would act on differently.
 enum class CalendarReadError {
   None,
   BadAddress,        // an address of another scheme than http, https or webcal
-  NotFound,          // no such file or host; the server's 404 or 410
-  NotAllowed,        // no permission; 401 or 403; a redirect to a less safe address
-  NotACalendar,      // a web page or a directory instead of a calendar
+  NotFound,          // no such file; the server's 404 or 410
+  NotAllowed,        // no permission; 401 or 403
+  NotACalendar,      // a web page instead of a calendar
   TooLarge,          // more than kMaxCalendarSourceBytes
   TimedOut,          // no whole answer within the time allowed
   TooManyRedirects,  // more redirects than allowed, or a loop
-  Unreachable,       // the connection failed (refused, no network, TLS not trusted)
+  Unreachable,       // the connection failed otherwise (no network, cut off)
   ServerAnswer,      // any other status than 200 or 304: see `status`
   TooComplex,        // read, but its day's events took more work than allowed
+  NoSuchHost,        // the address's host name is not known
+  Refused,           // the host is there, but nothing answers on its port
+  Untrusted,         // the secure connection (TLS) failed or was not trusted
+  RedirectRefused,   // a redirect to another scheme or a less safe address
+  HeadersTooLarge,   // the answer's header lines are longer than any real server's
+  Undecodable,       // the compressed answer could not be unpacked
+  NotAFile,          // a directory, a pipe or a device instead of a file
+  ReadFailed,        // the file is there but could not be read
 };
 
 struct CalendarReading {
@@ -65,7 +74,9 @@ bool isCalendarAddress(const QString& source);
 // Whether `source` is an address of a scheme that is read: http, https or webcal.
 bool isReadableAddress(const QString& source);
 // What a box or a notice may show of `source`: the host of an address alone (private
-// calendar addresses carry a secret in their path or query), or a file's name.
+// calendar addresses carry a secret in their path or query), or a file's name; cut to
+// kMaxShownSourceLength characters, the last of them "…".
+inline constexpr int kMaxShownSourceLength = 64;
 QString shownCalendarSource(const QString& source);
 // Why `reading` failed, in a sentence naming the shown source.
 QString calendarReadMessage(const CalendarReading& reading, const QString& source);

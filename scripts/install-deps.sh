@@ -13,6 +13,9 @@ packages=(
   qt6-multimedia-dev
   # fontconfig's header: the program starts fontconfig itself at start-up
   libfontconfig-dev
+  # calendars read from addresses (platform/network/), and the certificates it trusts;
+  # the openssl command makes the certificate of the tests' https server
+  libcurl4-openssl-dev ca-certificates openssl
   # iCalendar: parsing, time zones and recurrences (calendar/), the system's zone
   # database it reads, and a second reader that checks what the program writes
   libical-dev tzdata python3-icalendar

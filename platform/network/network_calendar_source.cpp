@@ -1,13 +1,11 @@
 #include "platform/network/network_calendar_source.h"
 
+#include "platform/network/calendar_worker.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QUrl>
-
-#include <memory>
 
 namespace vemra {
 namespace {
@@ -19,56 +17,10 @@ QString localPath(const QString& source) {
   return source;
 }
 
-CalendarReading failure(CalendarReadError error, int status = 0) {
+CalendarReading failure(CalendarReadError error) {
   CalendarReading r;
   r.error = error;
-  r.status = status;
   return r;
-}
-
-CalendarReadError errorOfStatus(int status) {
-  switch (status) {
-    case 404:
-    case 410:
-      return CalendarReadError::NotFound;
-    case 401:
-    case 403:
-    case 407:
-      return CalendarReadError::NotAllowed;
-    default:
-      return CalendarReadError::ServerAnswer;
-  }
-}
-
-CalendarReadError errorOfNetwork(QNetworkReply::NetworkError error) {
-  switch (error) {
-    case QNetworkReply::TooManyRedirectsError:
-      return CalendarReadError::TooManyRedirects;
-    case QNetworkReply::InsecureRedirectError:
-      return CalendarReadError::NotAllowed;
-    case QNetworkReply::TimeoutError:
-    case QNetworkReply::OperationCanceledError:
-      return CalendarReadError::TimedOut;
-    case QNetworkReply::HostNotFoundError:
-    case QNetworkReply::ContentNotFoundError:
-    case QNetworkReply::ContentGoneError:
-      return CalendarReadError::NotFound;
-    case QNetworkReply::ContentAccessDenied:
-    case QNetworkReply::AuthenticationRequiredError:
-    case QNetworkReply::ProxyAuthenticationRequiredError:
-      return CalendarReadError::NotAllowed;
-    case QNetworkReply::ProtocolUnknownError:
-      return CalendarReadError::BadAddress;
-    default:
-      return CalendarReadError::Unreachable;
-  }
-}
-
-// A server that answers with a web page (a login or an error page with status 200)
-// has not given a calendar, whatever the bytes parse as.
-bool isWebPage(const QByteArray& contentType) {
-  const QByteArray type = contentType.split(';').first().trimmed().toLower();
-  return type == "text/html" || type == "application/xhtml+xml";
 }
 
 // What tells one version of a file from the next without reading it.
@@ -103,12 +55,9 @@ NetworkCalendarSource::NetworkCalendarSource(Limits limits) : limits_(limits) {
 }
 
 NetworkCalendarSource::~NetworkCalendarSource() {
-  // The replies still running end without calling anyone back.
-  if (!manager_) return;
-  for (QNetworkReply* reply : manager_->findChildren<QNetworkReply*>()) {
-    QObject::disconnect(reply, nullptr, nullptr, nullptr);
-    reply->abort();
-  }
+  // The readings still running end here, without calling anyone back; what the worker
+  // posted before is dropped with the context.
+  worker_.reset();
 }
 
 void NetworkCalendarSource::deliver(Done done, CalendarReading reading) {
@@ -119,114 +68,41 @@ void NetworkCalendarSource::deliver(Done done, CalendarReading reading) {
 
 void NetworkCalendarSource::read(const QString& source, const CalendarValidators& validators,
                                  Done done) {
-  if (isCalendarAddress(source))
-    readAddress(source, validators, std::move(done));
-  else
-    readFile(localPath(source), std::move(done));
-}
-
-void NetworkCalendarSource::readFile(const QString& path, Done done) {
-  const QFileInfo info(path);
-  if (!info.exists()) return deliver(std::move(done), failure(CalendarReadError::NotFound));
-  // A directory, a pipe or a device is no calendar (and a pipe would block the read).
-  if (!info.isFile()) return deliver(std::move(done), failure(CalendarReadError::NotACalendar));
-  if (info.size() > limits_.maxBytes)
-    return deliver(std::move(done), failure(CalendarReadError::TooLarge));
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    return deliver(std::move(done), failure(info.isReadable() ? CalendarReadError::NotFound
-                                                              : CalendarReadError::NotAllowed));
-  // One byte more than allowed tells a file that grew since it was measured.
-  CalendarReading reading;
-  reading.bytes = file.read(limits_.maxBytes + 1);
-  if (reading.bytes.size() > limits_.maxBytes) reading = failure(CalendarReadError::TooLarge);
-  deliver(std::move(done), std::move(reading));
-}
-
-void NetworkCalendarSource::readAddress(const QString& source, const CalendarValidators& validators,
-                                        Done done) {
-  QUrl url(source.trimmed(), QUrl::StrictMode);
-  const QString scheme = url.scheme().toLower();
-  if (scheme == u"webcal") url.setScheme(QStringLiteral("https"));
-  if (!url.isValid() || url.host().isEmpty() ||
-      (scheme != u"http" && scheme != u"https" && scheme != u"webcal"))
-    return deliver(std::move(done), failure(CalendarReadError::BadAddress));
-
-  QNetworkRequest request(url);
-  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                       QNetworkRequest::NoLessSafeRedirectPolicy);
-  request.setMaximumRedirectsAllowed(limits_.maxRedirects);
-  request.setRawHeader("Accept", "text/calendar, */*;q=0.1");
-  if (!validators.etag.isEmpty()) request.setRawHeader("If-None-Match", validators.etag);
-  if (!validators.lastModified.isEmpty())
-    request.setRawHeader("If-Modified-Since", validators.lastModified);
-
-  // Made at the first address: a program that follows a file or nothing never starts
-  // the network stack.
-  if (!manager_) manager_ = std::make_unique<QNetworkAccessManager>();
-  QNetworkReply* reply = manager_->get(request);
-  // Why the reading was broken off, when it was.
-  auto brokenOff = std::make_shared<CalendarReadError>(CalendarReadError::None);
-  auto body = std::make_shared<QByteArray>();
-  const qint64 maxBytes = limits_.maxBytes;
-  const auto breakOff = [reply, brokenOff](CalendarReadError why) {
-    if (*brokenOff != CalendarReadError::None) return;
-    *brokenOff = why;
-    reply->abort();
-  };
-
-  // The deadline is for the whole answer: a server that trickles bytes forever is
-  // cut off as surely as one that sends nothing.
-  auto* deadline = new QTimer(reply);
-  deadline->setSingleShot(true);
-  QObject::connect(deadline, &QTimer::timeout, reply,
-                   [breakOff] { breakOff(CalendarReadError::TimedOut); });
-  deadline->start(limits_.timeout);
-
-  QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, breakOff, maxBytes] {
-    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-    if (length.isValid() && length.toLongLong() > maxBytes) breakOff(CalendarReadError::TooLarge);
-  });
-  QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, body, breakOff, maxBytes] {
-    body->append(reply->readAll());
-    if (body->size() > maxBytes) {
-      body->clear();
-      breakOff(CalendarReadError::TooLarge);
-    }
-  });
-  QObject::connect(
-      reply, &QNetworkReply::finished, &context_, [reply, body, brokenOff, done = std::move(done)] {
-        reply->deleteLater();
-        CalendarReading reading;
-        const QVariant statusValue = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        const int status = statusValue.isValid() ? statusValue.toInt() : 0;
-        if (*brokenOff != CalendarReadError::None) {
-          reading = failure(*brokenOff, status);
-        } else if (reply->error() == QNetworkReply::TooManyRedirectsError ||
-                   reply->error() == QNetworkReply::InsecureRedirectError) {
-          // The last answer was one more redirect: its status tells nothing more.
-          reading = failure(errorOfNetwork(reply->error()), status);
-        } else if (status == 304) {
-          reading.status = status;
-          reading.unchanged = true;
-        } else if (status != 0 && (status < 200 || status > 299)) {
-          reading = failure(errorOfStatus(status), status);
-        } else if (reply->error() != QNetworkReply::NoError) {
-          reading = failure(errorOfNetwork(reply->error()), status);
-        } else if (isWebPage(reply->header(QNetworkRequest::ContentTypeHeader).toByteArray())) {
-          reading = failure(CalendarReadError::NotACalendar, status);
-        } else {
-          body->append(reply->readAll());
-          reading.status = status;
-          reading.bytes = std::move(*body);
-        }
-        if (reading.ok()) {
-          reading.etag = reply->rawHeader("ETag");
-          reading.lastModified = reply->rawHeader("Last-Modified");
-        }
-        // Already from the event loop: the reply's own signal.
-        done(reading);
-      });
+  CalendarJob job;
+  if (isCalendarAddress(source)) {
+    if (!isReadableAddress(source))
+      return deliver(std::move(done), failure(CalendarReadError::BadAddress));
+    QUrl url(source.trimmed(), QUrl::StrictMode);
+    if (url.scheme().toLower() == u"webcal") url.setScheme(QStringLiteral("https"));
+    if (!url.isValid() || url.host().isEmpty())
+      return deliver(std::move(done), failure(CalendarReadError::BadAddress));
+    url.setFragment({});
+    job.target = url.toEncoded();
+    job.validators = validators;
+  } else {
+    job.isFile = true;
+    job.target = QFile::encodeName(localPath(source));
+  }
+  if (!worker_) {
+    // Results come back as values, posted to the context: the worker never touches
+    // the callbacks, which stay on this thread.
+    worker_ = std::make_unique<CalendarWorker>(
+        limits_, [context = &context_, this](std::uint64_t id, CalendarReading reading) {
+          QMetaObject::invokeMethod(
+              context,
+              [this, id, reading = std::move(reading)] {
+                const auto it = waiting_.find(id);
+                if (it == waiting_.end()) return;
+                const Done waiter = std::move(it->second);
+                waiting_.erase(it);
+                waiter(reading);
+              },
+              Qt::QueuedConnection);
+        });
+  }
+  job.id = ++lastReading_;
+  waiting_.emplace(job.id, std::move(done));
+  worker_->add(std::move(job));
 }
 
 void NetworkCalendarSource::watch(const QString& source, std::function<void()> changed) {

@@ -3,20 +3,29 @@
 #include "platform/calendar_source.h"
 
 #include <QFileSystemWatcher>
-#include <QNetworkAccessManager>
 #include <QObject>
 #include <QTimer>
 
 #include <chrono>
+#include <cstdint>
+#include <map>
 #include <memory>
 
 namespace vemra {
 
+class CalendarWorker;
+
 // Calendars read from files and from http, https and webcal addresses (webcal is
-// https) with Qt Network. Each address reading has a deadline for the whole answer,
-// a size cap checked against the declared length and again against what arrives, and
-// follows at most a few redirects, none to a less safe address. TLS is verified as Qt
-// does by default. Files are read with the same cap, and only regular files.
+// https). The readings run on a worker thread of the source's own (libcurl for the
+// addresses), so that no server, file or size ever holds up the clock; each result
+// comes back to the event loop as a value.
+//
+// An address reading has a deadline for the whole answer, a cap on the bytes kept
+// (counted after unpacking) and on the header lines, and follows at most a few
+// redirects, to http or https only and never from https to http. TLS is verified
+// against the system's certificates. The proxy is the one the user's environment
+// names (http_proxy, https_proxy, no_proxy), as for other programs. A file is opened
+// without blocking, and read only when it is a regular file within the cap.
 class NetworkCalendarSource final : public CalendarSource {
  public:
   struct Limits {
@@ -26,6 +35,8 @@ class NetworkCalendarSource final : public CalendarSource {
     // A file is read again only once it has stayed unchanged this long, so that a
     // program writing it in several steps is not caught half-way.
     std::chrono::milliseconds settle{250};
+    // The certificates trusted for https, as a PEM file; empty: the system's.
+    QString certificates;
   };
 
   NetworkCalendarSource();
@@ -36,15 +47,16 @@ class NetworkCalendarSource final : public CalendarSource {
   void watch(const QString& source, std::function<void()> changed) override;
 
  private:
-  void readAddress(const QString& source, const CalendarValidators& validators, Done done);
-  void readFile(const QString& path, Done done);
   void deliver(Done done, CalendarReading reading);
   void rewatch();
 
   Limits limits_;
   // The context of every queued delivery: destroyed first, it drops those still due.
   QObject context_;
-  std::unique_ptr<QNetworkAccessManager> manager_;  // nothing cached: a 304 tells "unchanged"
+  // Started at the first reading; stopped (and joined) before anything it posts to.
+  std::unique_ptr<CalendarWorker> worker_;
+  std::map<std::uint64_t, Done> waiting_;  // the readings on the worker, by number
+  std::uint64_t lastReading_ = 0;
   QFileSystemWatcher watcher_;
   QTimer settle_;
   QString watchedPath_;

@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Files, HostileFile, ::testing::Values(
                     },
                     u"hostile.ics: カレンダーが大きすぎます(20 MBまで)。", nullptr},
     HostileFileCase{"Directory", [](const QString& p) { QDir().mkpath(p); },
-                    u"hostile.ics: カレンダー(iCalendar)ではありません。", nullptr},
+                    u"hostile.ics: ファイルではありません(フォルダーや装置は読みません)。", nullptr},
     HostileFileCase{"Missing", [](const QString&) {},
                     u"hostile.ics: カレンダーが見つかりません。", nullptr},
     HostileFileCase{"CutInTheMiddle", [](const QString& p) {

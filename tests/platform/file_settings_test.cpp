@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -66,6 +68,35 @@ TEST_F(FileSettingsTest, ThePermissionsOfAnExistingFileAreNarrowedAtTheFirstChan
                                   QFileDevice::ReadGroup | QFileDevice::ReadOther);
   FileSettings(path).setValue(QStringLiteral("notices/enabled"), false);
   EXPECT_EQ(modeOf(path), 0600u);
+}
+
+// A value of megabytes is no setting: it is dropped, the settings around it are still
+// read, and the file holds only what was kept.
+TEST_F(FileSettingsTest, AnOverlongValueIsDroppedAndTheRestRead) {
+  writeFile("[notices]\nreminder=5\n[calendar]\nsource=https://cal.example/" +
+            QByteArray(4 * 1024 * 1024, 'x') + "\n[view]\nzoom=2\n");
+  {
+    FileSettings settings(path);
+    EXPECT_EQ(settings.value(QStringLiteral("notices/reminder"), 0).toInt(), 5);
+    EXPECT_FALSE(settings.value(QStringLiteral("calendar/source")).isValid());
+    EXPECT_EQ(settings.value(QStringLiteral("view/zoom"), 0).toInt(), 2);
+  }
+  EXPECT_LT(QFileInfo(path).size(), FileSettings::kMaxSettingsLine);
+  EXPECT_EQ(modeOf(path), 0600u);
+}
+
+// Neither a file too large to look through nor a pipe is read; the pipe would block.
+TEST_F(FileSettingsTest, WhatIsNoSettingsFileReadsAsNoValues) {
+  writeFile("[notices]\nreminder=5\n");
+  ASSERT_TRUE(QFile(path).resize(FileSettings::kMaxSettingsFile + 1));  // sparse
+  EXPECT_EQ(FileSettings(path).value(QStringLiteral("notices/reminder"), 0).toInt(), 0);
+
+  ASSERT_TRUE(QFile::remove(path));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+  FileSettings pipe(path);
+  EXPECT_EQ(pipe.value(QStringLiteral("notices/reminder"), 0).toInt(), 0);
+  pipe.setValue(QStringLiteral("notices/reminder"), 7);  // must not block either
+  EXPECT_EQ(pipe.value(QStringLiteral("notices/reminder"), 0).toInt(), 0);
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,11 +48,20 @@ class CalendarServer : public ::testing::Test {
     if (python.isEmpty()) return;
     server_ = new QProcess;
     server_->start(python, {QStringLiteral(VEMRA_CALENDAR_SERVER)});
-    QDeadlineTimer deadline(10s);
-    while (!server_->canReadLine() && !deadline.hasExpired())
-      server_->waitForReadyRead(static_cast<int>(deadline.remainingTime()));
-    const QByteArray line = server_->readLine().trimmed();
-    if (line.startsWith("PORT ")) port_ = line.mid(5).toInt();
+    port_ = tlsPort_ = 0;  // each suite has a server of its own
+    QDeadlineTimer deadline(30s);
+    while (port_ == 0 && !deadline.hasExpired()) {
+      if (!server_->canReadLine()) {
+        server_->waitForReadyRead(static_cast<int>(deadline.remainingTime()));
+        continue;
+      }
+      const QList<QByteArray> words = server_->readLine().trimmed().split(' ');
+      if (words.size() == 2 && words[0] == "PORT") port_ = words[1].toInt();
+      if (words.size() == 3 && words[0] == "TLS") {
+        tlsPort_ = words[1].toInt();
+        certificate_ = QString::fromLocal8Bit(words[2]);
+      }
+    }
   }
   static void TearDownTestSuite() {
     if (!server_) return;
@@ -65,6 +76,18 @@ class CalendarServer : public ::testing::Test {
   static QString address(const QString& path, const QString& scheme = QStringLiteral("http")) {
     return QStringLiteral("%1://127.0.0.1:%2%3").arg(scheme).arg(port_).arg(path);
   }
+  // Forgets what the server said so far: the next waits see only what follows.
+  static void forgetServerOutput() {
+    server_->readAll();
+    output_.clear();
+  }
+  // Whether the server printed `line` (since the last forgetServerOutput).
+  static bool serverSaid(const QByteArray& line) {
+    return waitFor([&] {
+      output_ += server_->readAll();
+      return output_.contains(line + '\n');
+    });
+  }
   // A short deadline, so that the endless answer is cut off quickly.
   static NetworkCalendarSource::Limits quick() {
     NetworkCalendarSource::Limits limits;
@@ -74,6 +97,9 @@ class CalendarServer : public ::testing::Test {
 
   static inline QProcess* server_ = nullptr;
   static inline int port_ = 0;
+  static inline int tlsPort_ = 0;      // 0: no https server (no openssl command)
+  static inline QString certificate_;  // the https server's, self-signed
+  static inline QByteArray output_;
 };
 
 struct AddressCase {
@@ -84,6 +110,8 @@ struct AddressCase {
   int status;
   bool hasCalendar;
   const char16_t* shown;  // what a box or notice says, after the host
+  // An answer that never ends by itself: the server must see the client close it.
+  bool endless = false;
 };
 
 using E = CalendarReadError;
@@ -94,9 +122,22 @@ TEST_P(AddressTable, AnswersAsTheServerDid) {
   const AddressCase& c = GetParam();
   // The short deadline only where the deadline is the point: a slow machine may take
   // more than that to send 20 MB.
-  NetworkCalendarSource source(c.error == E::TimedOut ? quick() : NetworkCalendarSource::Limits{});
-  const QString name = address(QString::fromUtf8(c.path), QString::fromUtf8(c.scheme));
+  NetworkCalendarSource::Limits limits =
+      c.error == E::TimedOut ? quick() : NetworkCalendarSource::Limits{};
+  limits.certificates = certificate_;
+  NetworkCalendarSource source(limits);
+  const QByteArray path = QByteArray(c.path).split('?').first();
+  if ((std::string(c.scheme) == "https" || path == "/to-https") && tlsPort_ == 0)
+    GTEST_SKIP() << "no https server: the openssl command could not make a certificate";
+  const QString name =
+      std::string(c.scheme) == "https"
+          ? QStringLiteral("https://127.0.0.1:%1%2").arg(tlsPort_).arg(QString::fromUtf8(c.path))
+          : address(QString::fromUtf8(c.path), QString::fromUtf8(c.scheme));
+  forgetServerOutput();
   const CalendarReading reading = readNow(source, name);
+  if (c.endless) {
+    EXPECT_TRUE(serverSaid("CLOSED " + path)) << "the connection was never closed";
+  }
   EXPECT_EQ(reading.error, c.error);
   EXPECT_EQ(reading.status, c.status);
   EXPECT_EQ(reading.bytes.startsWith("BEGIN:VCALENDAR"), c.hasCalendar);
@@ -124,7 +165,41 @@ INSTANTIATE_TEST_SUITE_P(Server, AddressTable, ::testing::Values(
     AddressCase{"RedirectLoop", "/loop?secret=1", "http", E::TooManyRedirects, 302, false,
                 u"転送(リダイレクト)が多すぎます。"},
     AddressCase{"EndlessAnswer", "/endless.ics?secret=1", "http", E::TimedOut, 200, false,
-                u"時間内に応答がありませんでした。"},
+                u"時間内に応答がありませんでした。", true},
+    AddressCase{"EndlessChunks", "/chunked-endless.ics", "http", E::TooLarge, 200, false,
+                u"カレンダーが大きすぎます(20 MBまで)。", true},
+    AddressCase{"EndlessLength", "/length-endless.ics", "http", E::TooLarge, 200, false,
+                u"カレンダーが大きすぎます(20 MBまで)。", true},
+    AddressCase{"EndlessUnframed", "/unframed-endless.ics", "http", E::TooLarge, 200, false,
+                u"カレンダーが大きすぎます(20 MBまで)。", true},
+    AddressCase{"EndlessHeaderLine", "/endless-header-line.ics", "http", E::HeadersTooLarge, 200,
+                false, u"サーバーの応答のヘッダーが大きすぎます。", true},
+    AddressCase{"EndlessHeaders", "/endless-headers.ics", "http", E::HeadersTooLarge, 200, false,
+                u"サーバーの応答のヘッダーが大きすぎます。", true},
+    AddressCase{"HugeHeader", "/huge-header.ics", "http", E::HeadersTooLarge, 200, false,
+                u"サーバーの応答のヘッダーが大きすぎます。"},
+    AddressCase{"SlowHeader", "/slow-header.ics", "http", E::TimedOut, 200, false,
+                u"時間内に応答がありませんでした。", true},
+    AddressCase{"GzipCalendar", "/gzip-calendar.ics", "http", E::None, 200, true, u""},
+    AddressCase{"GzipBomb", "/gzip-bomb.ics", "http", E::TooLarge, 200, false,
+                u"カレンダーが大きすぎます(20 MBまで)。"},
+    AddressCase{"GzipBroken", "/gzip-broken.ics", "http", E::Undecodable, 200, false,
+                u"サーバーの応答を展開できません(圧縮が壊れています)。"},
+    AddressCase{"RedirectToFile", "/to-file?secret=1", "http", E::RedirectRefused, 302, false,
+                u"安全でない、または読めないアドレスへの転送(リダイレクト)は断りました。"},
+    AddressCase{"RedirectToData", "/to-data", "http", E::RedirectRefused, 302, false,
+                u"安全でない、または読めないアドレスへの転送(リダイレクト)は断りました。"},
+    AddressCase{"RedirectToFtp", "/to-ftp", "http", E::RedirectRefused, 302, false,
+                u"安全でない、または読めないアドレスへの転送(リダイレクト)は断りました。"},
+    AddressCase{"RedirectToJavascript", "/to-javascript", "http", E::RedirectRefused, 302, false,
+                u"安全でない、または読めないアドレスへの転送(リダイレクト)は断りました。"},
+    AddressCase{"Unauthorized", "/unauthorized.ics?secret=1", "http", E::NotAllowed, 401, false,
+                u"カレンダーを読む権限がありません。"},
+    // Over TLS, with the server's certificate trusted.
+    AddressCase{"Https", "/calendar.ics?secret=1", "https", E::None, 200, true, u""},
+    AddressCase{"HttpToHttps", "/to-https", "http", E::None, 200, true, u""},
+    AddressCase{"HttpsToHttpRefused", "/to-http?secret=1", "https", E::RedirectRefused, 302, false,
+                u"安全でない、または読めないアドレスへの転送(リダイレクト)は断りました。"},
     AddressCase{"ThirtyMegabytes", "/huge.ics?secret=1", "http", E::TooLarge, 200, false,
                 u"カレンダーが大きすぎます(20 MBまで)。"},
     AddressCase{"ThirtyMegabytesDeclared", "/huge-declared.ics", "http", E::TooLarge, 200, false,
@@ -132,8 +207,8 @@ INSTANTIATE_TEST_SUITE_P(Server, AddressTable, ::testing::Values(
     AddressCase{"WebPage", "/login.html?secret=1", "http", E::NotACalendar, 200, false,
                 u"カレンダー(iCalendar)ではありません。"},
     // webcal is https: a server speaking plain http cannot answer it.
-    AddressCase{"WebcalIsHttps", "/calendar.ics?secret=1", "webcal", E::Unreachable, 0, false,
-                u"サーバーに接続できません。"},
+    AddressCase{"WebcalIsHttps", "/calendar.ics?secret=1", "webcal", E::Untrusted, 0, false,
+                u"安全な接続(TLS)ができません。証明書を確かめてください。"},
     AddressCase{"OtherScheme", "/calendar.ics?secret=1", "ftp", E::BadAddress, 0, false,
                 u"読み込めるのは https://、http://、webcal:// のアドレスだけです。"}),
     test::CaseName{});
@@ -163,25 +238,81 @@ TEST_F(CalendarServer, UnchangedSinceLastModified) {
   EXPECT_TRUE(again.unchanged);
 }
 
+// Where the connection itself fails, each way has its own words.
+TEST_F(CalendarServer, ConnectionFailuresAreTold) {
+  NetworkCalendarSource source(quick());  // no certificate trusted but the system's
+  // A port bound but not listening: connecting to it is refused, and no other program
+  // can take it meanwhile.
+  const int bound = ::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(bound, 0);
+  sockaddr_in any{};
+  any.sin_family = AF_INET;
+  any.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof any;
+  ASSERT_EQ(::bind(bound, reinterpret_cast<sockaddr*>(&any), sizeof any), 0);
+  ASSERT_EQ(::getsockname(bound, reinterpret_cast<sockaddr*>(&any), &size), 0);
+  const QString refused =
+      QStringLiteral("http://127.0.0.1:%1/c.ics?secret=1").arg(ntohs(any.sin_port));
+  const CalendarReading closed = readNow(source, refused);
+  ::close(bound);
+  EXPECT_EQ(closed.error, E::Refused);
+  EXPECT_EQ(calendarReadMessage(closed, refused), u"127.0.0.1: サーバーが接続を拒否しました。"_s);
+
+  if (tlsPort_ != 0) {
+    const QString selfSigned = QStringLiteral("https://127.0.0.1:%1/calendar.ics").arg(tlsPort_);
+    EXPECT_EQ(readNow(source, selfSigned).error, E::Untrusted) << "a self-signed certificate";
+  }
+
+  // A name under .invalid is never anybody's.
+  const CalendarReading unknown = readNow(source, u"https://calendar.vemra.invalid/c.ics"_s);
+  if (unknown.error == E::TimedOut) GTEST_SKIP() << "the system's resolver did not answer in time";
+  EXPECT_EQ(unknown.error, E::NoSuchHost);
+  EXPECT_EQ(
+      calendarReadMessage(unknown, u"https://calendar.vemra.invalid/c.ics"_s),
+      u"calendar.vemra.invalid: そのサーバーは見つかりません。アドレスを確かめてください。"_s);
+}
+
 TEST_F(CalendarServer, DestroyedWhileReadingCallsNobody) {
   bool called = false;
-  server_->readAll();  // the requests of earlier tests
+  forgetServerOutput();  // the requests of earlier tests
   {
     NetworkCalendarSource source(quick());
     source.read(address(QStringLiteral("/endless.ics")), {},
                 [&](const CalendarReading&) { called = true; });
     // The request reaches the server and its answer flows; then the source goes away
     // under it.
-    QByteArray requests;
-    ASSERT_TRUE(waitFor([&] {
-      requests += server_->readAll();
-      return requests.contains("GET /endless.ics");
-    })) << "the server never saw the request";
+    ASSERT_TRUE(serverSaid("GET /endless.ics")) << "the server never saw the request";
   }
+  // Its connection is closed with it.
+  EXPECT_TRUE(serverSaid("CLOSED /endless.ics")) << "the connection outlived the source";
   // What the source had posted before it went is delivered now: none of it may call.
   QCoreApplication::sendPostedEvents();
   QCoreApplication::processEvents();
   EXPECT_FALSE(called);
+}
+
+// What a box shows of a source is short, whatever the source's length.
+TEST(ShownCalendarSource, IsTheHostOrTheNameCutToAFewWords) {
+  const QString longHost = u"calendar."_s.repeated(9) + u"example"_s;
+  const QString longName = u"/tmp/"_s + QString(62, u'b') + u"😀.ics"_s;
+  const struct {
+    const char* name;
+    QString source;
+    QString shown;
+  } cases[] = {
+      {"Host", u"https://cal.example/private/abc?token=secret"_s, u"cal.example"_s},
+      {"LongHost", u"https://"_s + longHost + u"/c.ics"_s, longHost.left(63) + u"…"_s},
+      // Cut before a pair of surrogates, never between them.
+      {"LongName", longName, QString(62, u'b') + u"…"_s},
+      // An authority of megabytes is no address's: not even parsed.
+      {"HugeAddress", u"https://"_s + QString(8 * 1024 * 1024, u'h'), u"(アドレス)"_s},
+      {"HugePath", u"https://cal.example/"_s + QString(8 * 1024 * 1024, u'p'), u"cal.example"_s},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(shownCalendarSource(c.source), c.shown);
+    EXPECT_LE(shownCalendarSource(c.source).size(), kMaxShownSourceLength);
+  }
 }
 
 struct FileCase {
@@ -203,6 +334,19 @@ class FileTable : public ::testing::TestWithParam<FileCase> {
     }
     if (name == "Pipe") {
       ::mkfifo(QFile::encodeName(path).constData(), 0600);
+      return path;
+    }
+    if (name == "Device") return QStringLiteral("/dev/zero");
+    if (name == "LinkLoop") {
+      ::symlink("calendar.ics", QFile::encodeName(path).constData());
+      return path;
+    }
+    if (name == "LinkToHugeFile") {
+      QFile huge(dir.filePath(QStringLiteral("huge")));
+      EXPECT_TRUE(huge.open(QIODevice::WriteOnly));
+      huge.resize(qint64{10} * 1024 * 1024 * 1024);  // sparse: costs no disk
+      huge.close();
+      ::symlink("huge", QFile::encodeName(path).constData());
       return path;
     }
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
@@ -228,14 +372,15 @@ TEST_P(FileTable, ReadsOnlyWhatItShould) {
   EXPECT_EQ(reading.bytes.startsWith("BEGIN:VCALENDAR"), c.error == CalendarReadError::None);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, FileTable,
-                         ::testing::Values(FileCase{"Calendar", E::None},
-                                           FileCase{"Missing", E::NotFound},
-                                           FileCase{"Directory", E::NotACalendar},
-                                           FileCase{"Pipe", E::NotACalendar},
-                                           FileCase{"ThirtyMegabytes", E::TooLarge},
-                                           FileCase{"Unreadable", E::NotAllowed}),
-                         test::CaseName{});
+INSTANTIATE_TEST_SUITE_P(
+    Files, FileTable,
+    ::testing::Values(FileCase{"Calendar", E::None}, FileCase{"Missing", E::NotFound},
+                      FileCase{"Directory", E::NotAFile}, FileCase{"Pipe", E::NotAFile},
+                      FileCase{"Device", E::NotAFile}, FileCase{"LinkLoop", E::NotAFile},
+                      FileCase{"LinkToHugeFile", E::TooLarge},
+                      FileCase{"ThirtyMegabytes", E::TooLarge},
+                      FileCase{"Unreadable", E::NotAllowed}),
+    test::CaseName{});
 
 TEST(CalendarFileWatch, TellsRewritesAndReplacements) {
   QTemporaryDir dir;
@@ -272,6 +417,9 @@ TEST(CalendarFileWatch, TellsRewritesAndReplacements) {
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  // The test's server is on this machine: no proxy of the environment is asked.
+  for (const char* proxy : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+    qunsetenv(proxy);
   if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
   QCoreApplication app(argc, argv);
   return RUN_ALL_TESTS();
