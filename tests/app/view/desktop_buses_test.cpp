@@ -32,17 +32,6 @@
 namespace vemra {
 namespace {
 
-// A blocking call of `bus` to its daemon: the daemon handles one connection's
-// messages in order, so once it answers, what was sent on `bus` before has taken
-// effect there (a match for signals is in place).
-void roundTrip(const QDBusConnection& bus) {
-  const QDBusMessage reply = bus.call(QDBusMessage::createMethodCall(
-      QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-      QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId")));
-  ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage)
-      << "the bus daemon did not answer: " << reply.errorMessage().toStdString();
-}
-
 // A program's shell with fake services, shown, and its buses linked as main does.
 struct LinkedShell {
   LinkedShell() {
@@ -176,7 +165,7 @@ TEST(DesktopBuses, TheResumeSignalPutsTheDisplayRightAtOnce) {
   // sent then, and the bus daemon has it once it answers a later call on that bus.
   ASSERT_TRUE(shell.waitLinked()) << "the buses were never connected";
   EXPECT_TRUE(shell.notifier.isConnected());
-  ASSERT_NO_FATAL_FAILURE(roundTrip(QDBusConnection::systemBus()));
+  ASSERT_NO_FATAL_FAILURE(test::roundTrip(QDBusConnection::systemBus()));
   // A resume with the clock a second on, which only a tick can show.
   shell.fakes.clock.setTime(QTime(9, 4, 51));
   ASSERT_TRUE(logind.prepareForSleep(false));

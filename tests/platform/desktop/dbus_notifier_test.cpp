@@ -8,6 +8,7 @@
 
 #include "platform/application_id.h"
 #include "platform/notice_text.h"
+#include "tests/platform/desktop/private_bus.h"
 
 #include <QCoreApplication>
 #include <QDBusMessage>
@@ -53,17 +54,6 @@ QByteArray readLine(QProcess& process, int ms = 10000) {
     process.waitForReadyRead(10);
   }
   return process.readLine().trimmed();
-}
-
-// A blocking call of `bus` to the bus daemon. The daemon handles what one connection
-// sends in order, so once it answers, everything sent on `bus` before has been routed
-// (a signal queued to those who listen, a call answered).
-void roundTrip(const QDBusConnection& bus) {
-  const QDBusMessage reply = bus.call(QDBusMessage::createMethodCall(
-      QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-      QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId")));
-  ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage)
-      << "the bus daemon did not answer: " << reply.errorMessage().toStdString();
 }
 
 // Ends the test's own helper processes with the test, should the test die first.
@@ -199,7 +189,7 @@ TEST_F(DBusNotifierTest, NoServiceOrNoBusShowsNothingAndNothingFails) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return onBus.waitingCount() == 0; }, 10000))
       << "the answer that no one serves notices was never handled";
   // And the daemon has refused the notice itself before the service is there.
-  ASSERT_NO_FATAL_FAILURE(roundTrip(bus()));
+  ASSERT_NO_FATAL_FAILURE(test::roundTrip(bus()));
 
   // A service that comes later gets what is sent from then on, and nothing before.
   startService();
@@ -284,7 +274,7 @@ TEST_F(DBusNotifierTest, NoActionWithoutTheCapabilityAndNoSnoozeFromAStranger) {
     invoked << ids[0] << QStringLiteral("snooze");
     ASSERT_TRUE(stranger.send(invoked));
     // Routed to the notifier before the service's click, which comes after it.
-    ASSERT_NO_FATAL_FAILURE(roundTrip(stranger));
+    ASSERT_NO_FATAL_FAILURE(test::roundTrip(stranger));
     service_->write(QStringLiteral("invoke %1 snooze\n").arg(ids[1]).toUtf8());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !snoozed.notices.empty(); }, 10000))
         << "the service's click did not snooze";

@@ -2,6 +2,8 @@
 
 // A D-Bus daemon of the test's own: started here, ended by its PID, with no service
 // directories, so nothing is ever activated.
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
@@ -14,6 +16,17 @@
 #include <csignal>
 
 namespace vemra::test {
+
+// A blocking call of `bus` to its daemon. The daemon handles what one connection sends
+// in order, so once it answers, everything sent on `bus` before has been routed (a
+// signal queued to those who listen, a match for signals in place).
+inline void roundTrip(const QDBusConnection& bus) {
+  const QDBusMessage reply = bus.call(QDBusMessage::createMethodCall(
+      QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+      QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId")));
+  ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage)
+      << "the bus daemon did not answer: " << reply.errorMessage().toStdString();
+}
 
 class PrivateBus {
  public:
