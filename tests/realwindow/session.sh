@@ -102,6 +102,7 @@ budget=${VEMRA_TEST_BUDGET:-100}
 mkfifo "$work/watchdog"
 (
   set +e
+  self=$BASHPID
   exec 8<>"$work/watchdog"
   deadline=$((SECONDS + budget))
   while ((SECONDS < deadline)); do
@@ -115,7 +116,7 @@ mkfifo "$work/watchdog"
   test_processes() {
     local child
     for child in $(ps -o pid= --ppid "$test_pid"); do
-      [ "$child" = "$BASHPID" ] || process_tree "$child"
+      [ "$child" = "$self" ] || process_tree "$child"
     done
   }
   for pid in $(test_processes); do
