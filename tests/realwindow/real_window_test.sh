@@ -134,8 +134,7 @@ wait_window "ﾌｧｲﾙの作成 \\?"
 keys Return
 poll 20 test -s "$HOME/DAY3"
 # The record is written whole at once; the program is ended by its PID.
-kill "$vemra_pid"
-wait "$vemra_pid" 2>/dev/null || true
+end_program
 
 # The next morning, the file named on the command line, in lower case: it is opened
 # as typed into the file box, without a question, and its day is not today's.
@@ -151,8 +150,7 @@ echo "opened from the command line: $(client_size "$main"), title \"$title\""
 if xdotool search --onlyvisible --name "^ﾌｧｲﾙの作成 \\?\$" >/dev/null 2>&1; then
   fail "an existing file was asked about"
 fi
-kill "$vemra_pid"
-wait "$vemra_pid" 2>/dev/null || true
+end_program
 
 # Started in the root directory, as a launcher may: a bare name lands in the home.
 cd /
@@ -170,7 +168,5 @@ keys ctrl+x
 # The question's box has the program's name for its title, as the main window had.
 wait_window Vemra 20 "$main"
 keys Return
-ended() { ! kill -0 "$vemra_pid" 2>/dev/null; }
-poll 30 ended
 expect_clean_exit
 echo "PASS"

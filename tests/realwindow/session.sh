@@ -6,18 +6,151 @@ set -euo pipefail
 
 work=$(mktemp -d)
 pids=()
+
+# The state letter of process `pid` (R, S, T for stopped, Z for ended but not reaped),
+# or nothing once it is gone.
+process_state() {
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 0
+  stat=${stat##*) }
+  echo "${stat%% *}"
+}
+running() {
+  local state
+  state=$(process_state "$1")
+  [ -n "$state" ] && [ "$state" != Z ]
+}
+# `pid` and every process below it, children before their parent.
+process_tree() {
+  ps -e -o pid=,ppid= | awk -v root="$1" '
+    function below(p,  c) { for (c in parent) if (parent[c] == p) below(c); print p }
+    { parent[$1] = $2 }
+    END { below(root) }'
+}
+
+# Ends the processes `pid...` and everything they started, within a few seconds
+# whatever they do: SIGTERM (and SIGCONT for one left stopped), SIGKILL for what is
+# still there 3 s later. Those that are our children are then reaped.
+end_processes() {
+  local pid all=() deadline
+  for pid in "$@"; do
+    running "$pid" && all+=($(process_tree "$pid"))
+  done
+  ((${#all[@]})) || { for pid in "$@"; do wait "$pid" 2>/dev/null || true; done; return 0; }
+  for pid in "${all[@]}"; do kill -TERM "$pid" 2>/dev/null || true; done
+  for pid in "${all[@]}"; do kill -CONT "$pid" 2>/dev/null || true; done
+  any_running() {
+    local p
+    for p in "$@"; do running "$p" && return 0; done
+    return 1
+  }
+  deadline=$((SECONDS + 3))
+  while any_running "${all[@]}" && ((SECONDS < deadline)); do sleep 0.05; done
+  for pid in "${all[@]}"; do
+    if running "$pid"; then
+      echo "pid $pid ($(cat "/proc/$pid/comm" 2>/dev/null)) did not end on SIGTERM: killed" >&2
+      kill -KILL "$pid" 2>/dev/null || true
+    fi
+  done
+  deadline=$((SECONDS + 5))
+  while any_running "${all[@]}" && ((SECONDS < deadline)); do sleep 0.05; done
+  for pid in "$@"; do
+    # Never a wait on what is still there (a process stuck in the kernel).
+    running "$pid" && echo "pid $pid is still there after SIGKILL" >&2 && continue
+    wait "$pid" 2>/dev/null || true
+  done
+}
+
 cleanup() {
-  local i
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  local status=$?
+  [ -n "${watchdog_pid:-}" ] && end_processes "$watchdog_pid"
+  local i reversed=()
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do reversed+=("${pids[i]}"); done
+  ((${#reversed[@]})) && end_processes "${reversed[@]}"
   if [ -n "${VEMRA_KEEP:-}" ]; then echo "kept $work"; else rm -rf "$work"; fi
+  exit "$status"
 }
 trap cleanup EXIT
+# A signal (the watchdog's, a test runner's) ends the test through the cleanup.
+trap 'exit $([ -e "$work/budget-spent" ] && echo 1 || echo 143)' TERM INT
+
+# What the test is waiting for, for the watchdog to name.
+step() { echo "$*" >"$work/step"; }
+
+# The stacks of the threads of process `pid`, as far as the machine lets them be read.
+print_stacks() {
+  local pid=$1
+  echo "--- process $pid ($(cat "/proc/$pid/comm" 2>/dev/null)), state $(process_state "$pid")" >&2
+  if command -v gdb >/dev/null; then
+    timeout 30 gdb -p "$pid" -batch -ex 'thread apply all bt' 2>&1 | grep -E '^(Thread|#)' >&2 ||
+      echo "(gdb could not read it)" >&2
+  else
+    local task
+    for task in /proc/"$pid"/task/*; do
+      echo "thread ${task##*/} $(cat "$task/comm" 2>/dev/null): $(process_state "${task##*/}")" \
+        "in $(cat "$task/wchan" 2>/dev/null)" >&2
+    done
+  fi
+}
+
+# The watchdog: a test that has not ended within its budget (VEMRA_TEST_BUDGET
+# seconds, set below the test runner's own timeout) fails, naming the step it was
+# waiting for, with the stacks of the program if it still runs; then everything the
+# test started is ended, so that the test cannot hang whatever it waits for.
+test_pid=$$
+budget=${VEMRA_TEST_BUDGET:-100}
+mkfifo "$work/watchdog"
+(
+  set +e
+  self=$BASHPID
+  exec 8<>"$work/watchdog"
+  deadline=$((SECONDS + budget))
+  while ((SECONDS < deadline)); do
+    kill -0 "$test_pid" 2>/dev/null || exit 0
+    read -r -t 1 -u 8  # a timed wait that starts no process
+  done
+  touch "$work/budget-spent"
+  echo "FAIL: the test ran out of its budget of ${budget} s while waiting for:" \
+    "$(cat "$work/step" 2>/dev/null || echo "(no step named)")" >&2
+  # What the test runs, but for the watchdog itself.
+  test_processes() {
+    local child
+    for child in $(ps -o pid= --ppid "$test_pid"); do
+      [ "$child" = "$self" ] || process_tree "$child"
+    done
+  }
+  for pid in $(test_processes); do
+    [ -n "$(process_state "$pid")" ] || continue
+    echo "running: $pid $(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)" >&2
+    if [ -n "${vemra:-}" ] && [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$vemra" ]; then
+      print_stacks "$pid"
+    fi
+  done
+  for log in "$work"/*.log; do
+    [ -s "$log" ] || continue
+    echo "--- $(basename "$log"), last lines:" >&2
+    tail -n 20 "$log" >&2
+  done
+  # The test's own cleanup runs on SIGTERM once its current command has returned:
+  # what it runs is ended after a grace of 5 s, and the test itself 5 s later.
+  kill -TERM "$test_pid" 2>/dev/null
+  for grace in 1 2; do
+    for _ in 1 2 3 4 5; do
+      kill -0 "$test_pid" 2>/dev/null || exit 0
+      read -r -t 1 -u 8
+    done
+    if ((grace == 1)); then
+      for pid in $(test_processes); do kill -KILL "$pid"; kill -CONT "$pid"; done 2>/dev/null
+    fi
+  done
+  kill -KILL "$test_pid" 2>/dev/null
+) &
+watchdog_pid=$!
 
 fail() {
   echo "FAIL: $*" >&2
   if [ -n "${vemra_pid:-}" ]; then
-    kill -0 "$vemra_pid" 2>/dev/null && echo "vemra $vemra_pid is running" >&2 ||
+    running "$vemra_pid" && echo "vemra $vemra_pid is running" >&2 ||
       echo "vemra $vemra_pid has ended" >&2
   fi
   if [ -n "${DISPLAY:-}" ]; then
@@ -45,9 +178,19 @@ skip() {
 poll() {
   local seconds=$1
   shift
+  poll_for "$seconds" "$*" "$@"
+}
+# The same, naming what it waits for as `what`, in its failure and to the watchdog.
+poll_for() {
+  local seconds=$1 what=$2
+  shift 2
   local deadline=$((SECONDS + seconds))
+  step "$what"
   until "$@"; do
-    ((SECONDS < deadline)) || fail "timed out waiting for: $*"
+    if ((SECONDS >= deadline)); then
+      [ -n "${vemra_pid:-}" ] && running "$vemra_pid" && print_stacks "$vemra_pid"
+      fail "timed out after $seconds s waiting for: $what"
+    fi
     sleep 0.05
   done
 }
@@ -98,13 +241,23 @@ check_vemra_log() {
   fi
 }
 
-# Reaps the program, which has ended or is ending, and fails unless it ended with
-# status 0 and reported no fault of its own.
+program_ended() { ! running "$vemra_pid"; }
+
+# Reaps the program, which has ended or is ending, and fails unless it ended within
+# 30 s with status 0 and reported no fault of its own.
 expect_clean_exit() {
+  poll_for 30 "the program to end" program_ended
   local status=0
   wait "$vemra_pid" || status=$?
   ((status == 0)) || fail "the program ended with status $status"
   check_vemra_log
+}
+
+# Ends the program by its PID (SIGTERM, as at the end of a session) and reaps it.
+end_program() {
+  kill -TERM "$vemra_pid" 2>/dev/null || true
+  poll_for 10 "the program to end on SIGTERM" program_ended
+  wait "$vemra_pid" 2>/dev/null || true
 }
 
 # `key` `n` times, as arguments of keys.

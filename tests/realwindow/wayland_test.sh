@@ -66,7 +66,6 @@ ticking() {
   poll 5 ticked "$first"
   echo "$1: clock $first, then $now"
 }
-ended() { ! kill -0 "$vemra_pid" 2>/dev/null; }
 
 # Start-up: the clock band and the warning.
 start_vemra "2024-03-05 09:04:30"
@@ -96,7 +95,7 @@ showing "push button" '^OK$' | grep -q . || fail "the question has no OK"
 atspi action "push button" 'キャンセル' Press || fail "キャンセル cannot be pressed"
 no_question() { tree; ! showing alert '^Vemra$' | grep -q .; }
 poll 20 no_question
-ended && fail "the program ended on キャンセル"
+program_ended && fail "the program ended on キャンセル"
 
 # The entry dialog, opened by its menu item: one slot chosen and committed with " OK".
 atspi action "menu item" '項目入力.*' Press || fail "項目入力 cannot be pressed"
@@ -110,8 +109,7 @@ poll 20 no_dialog
 has_height() { frame_size Vemra && [ "$size" = "503x$1" ]; }
 poll 20 has_height $((startup_height + 80))
 echo "1 slot: $size"
-kill "$vemra_pid"
-wait "$vemra_pid" 2>/dev/null || true
+end_program
 
 # A day of five slots opened from the command line, with the hook that minimises.
 write_record 20240305 5 A 9 10 9 20 B 10 00 10 30 C 11 00 11 30 D 13 00 14 00 E 15 00 16 00 \
@@ -156,6 +154,5 @@ done
 atspi action "menu item" '終了' Press || fail "終了 cannot be pressed"
 poll 20 question
 atspi action "push button" 'OK' Press || fail "OK cannot be pressed"
-poll 30 ended
 expect_clean_exit
 echo "PASS"

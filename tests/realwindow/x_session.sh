@@ -28,13 +28,29 @@ activate() {
 }
 
 # The first visible window whose title is exactly `title` (a regular expression),
-# other than the window `except`, into window_id.
+# other than the window `except`, into window_id. Openbox may pass over a map request
+# that comes while it settles: a wide window of that title left unmapped for 5 s is
+# mapped again, with a note.
+declare -A unmapped_since=()
 find_window() {
-  local found
+  local found w
   found=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -vx "${2:-none}" |
-    head -n 1) || return 1
-  [ -n "$found" ] || return 1
-  window_id=$found
+    head -n 1) || true
+  if [ -n "$found" ]; then
+    window_id=$found
+    return 0
+  fi
+  for w in $(xdotool search --name "^$1\$" 2>/dev/null | grep -vx "${2:-none}"); do
+    xwininfo -id "$w" 2>/dev/null | grep -q 'IsUnMapped' || continue
+    xwininfo -id "$w" 2>/dev/null | grep -Eq 'Width: [0-9]{3,}' || continue
+    : "${unmapped_since[$w]:=$SECONDS}"
+    if ((SECONDS - unmapped_since[$w] >= 5)); then
+      echo "window $w \"$1\" left unmapped by the window manager: mapping it again" >&2
+      xdotool windowmap "$w" 2>/dev/null || true
+      unmapped_since[$w]=$SECONDS
+    fi
+  done
+  return 1
 }
 # Waits for the window (`title` [seconds [except]]) and for it to have the keyboard focus (keys typed before
 # would go elsewhere).

@@ -21,9 +21,10 @@
 #
 # The X session (Xvfb, openbox, no session bus or sound server to reach) is the one of
 # the real-window tests, tests/realwindow/x_session.sh; for the notices this adds a
-# dbus-daemon of its own (and the late mode a system bus). Every wait polls with a deadline. Only the processes started
-# here are ended, by PID. Nothing is random. Exit 77: a tool is missing (the test is
-# skipped).
+# dbus-daemon of its own (and the late mode a system bus). Every wait polls with a
+# deadline, and the whole run has a budget (session.sh's watchdog). Only the processes
+# started here are ended, by PID. Nothing is random. Exit 77: a tool is missing (the
+# test is skipped).
 set -euo pipefail
 
 mode=${1:?mode: speed or jumps}
@@ -45,7 +46,6 @@ fi
 # The X session: $work, fail, poll, activate, $faketime_library; Xvfb and openbox run.
 # shellcheck source=../realwindow/x_session.sh
 source "$(dirname "$0")/../realwindow/x_session.sh"
-trap 'exit 143' TERM INT  # so that a test's timeout still ends what was started here
 echo "display $DISPLAY"
 mkdir -p "$work/config" "$work/files"
 export XDG_CONFIG_HOME="$work/config" TZ=UTC
@@ -59,12 +59,12 @@ wait_for() {
   shift 2
   done_or_ended() {
     "$@" && return 0
-    if [ -n "$vemra_pid" ] && ! kill -0 "$vemra_pid" 2>/dev/null; then
+    if [ -n "$vemra_pid" ] && ! running "$vemra_pid"; then
       fail "the program ended while waiting for $what"
     fi
     return 1
   }
-  poll "$seconds" done_or_ended "$@"
+  poll_for "$seconds" "$what" done_or_ended "$@"
 }
 file_has_line() { [ -s "$1" ] && [ "$(tail -c 1 "$1" | od -An -c | tr -d ' ')" = '\n' ]; }
 
@@ -153,14 +153,25 @@ minimise() {
 }
 
 # The program ends by the window manager's close (Alt+F4 on the restored window), and
-# must exit 0: under the sanitizers a leak report makes the exit code non-zero.
+# must exit 0: under the sanitizers a leak report makes the exit code non-zero. The
+# close is asked again every 2 s while the program runs: the window manager may pass
+# over the first key after the window was restored.
 close_vemra() {
   activate "$wid"
-  xdotool key --clearmodifiers alt+F4
-  ended() { ! kill -0 "$vemra_pid" 2>/dev/null; }
-  local p=$vemra_pid
+  local p=$vemra_pid asked=1 next_ask=$((SECONDS + 2))
   vemra_pid=
-  wait_for 60 "the program to end" ended
+  xdotool key --clearmodifiers alt+F4
+  ended_or_ask() {
+    running "$p" || return 0
+    if ((SECONDS >= next_ask)); then
+      asked=$((asked + 1)) next_ask=$((SECONDS + 2))
+      xdotool windowactivate "$wid" >/dev/null 2>&1 || true
+      xdotool key --clearmodifiers alt+F4
+    fi
+    return 1
+  }
+  wait_for 30 "the program to end on close" ended_or_ask
+  ((asked == 1)) || echo "the close was asked $asked times"
   local status=0
   wait "$p" || status=$?
   [ "$status" -eq 0 ] || fail "the program exited with $status"

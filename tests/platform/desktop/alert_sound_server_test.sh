@@ -16,9 +16,21 @@ done
 
 dir=$(mktemp -d)
 pids=()
+alive() { [ -e "/proc/$1" ] && [ "$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)" != Z ]; }
+# Ends what was started here within seconds: SIGTERM (SIGCONT for one left stopped),
+# then SIGKILL for what is still there 3 s later; only what has ended is reaped.
 cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  local pid deadline=$((SECONDS + 3))
+  for pid in "${pids[@]}"; do kill -TERM "$pid" 2>/dev/null || true; kill -CONT "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do
+    while alive "$pid" && ((SECONDS < deadline)); do sleep 0.05; done
+    if alive "$pid"; then kill -KILL "$pid" 2>/dev/null || true; fi
+  done
+  for pid in "${pids[@]}"; do
+    deadline=$((SECONDS + 5))
+    while alive "$pid" && ((SECONDS < deadline)); do sleep 0.05; done
+    alive "$pid" || wait "$pid" 2>/dev/null || true
+  done
   rm -rf "$dir"
 }
 trap cleanup EXIT
@@ -85,6 +97,7 @@ sound_alert() {  # name, program
   wait "$probe_pid" || status=$?
   [ "$status" -eq 0 ] || { echo "$name: the probe ended with $status"; cat "$out.err"; exit 1; }
   kill "$recorder"
+  poll 10 gone "$recorder" || { echo "$name: the recorder did not end"; exit 1; }
   wait "$recorder" 2>/dev/null || true
   # Until recording() no longer sees it, a new recorder cannot be told from the old.
   poll 10 bash -c '[ -z "$(pactl list short source-outputs)" ]' ||
@@ -101,6 +114,7 @@ ring_bell() {  # name, program
   exec 4>"$out.in"
   rang() { grep -q bell "$1"; }
   poll 15 rang "$out.out" || { echo "$name: no bell"; cat "$out.out" "$out.err"; exit 1; }
+  poll 15 gone "$bell_pid" || { echo "$name: the probe did not end after the bell"; exit 1; }
   local status=0
   wait "$bell_pid" || status=$?
   exec 4>&-
