@@ -67,13 +67,13 @@ no_dialog() { ! dialog_size; }
 poll 20 no_dialog
 committed() {
   tree
-  showing frame '^ABC$' | grep -q . && showing label '^0:00:[0-9][0-9]$' | grep -q . &&
-    showing label '^0:25:[0-9][0-9]$' | grep -q .
+  showing frame '^ABC$' | matches . && showing label '^0:00:[0-9][0-9]$' | matches . &&
+    showing label '^0:25:[0-9][0-9]$' | matches .
 }
 poll 20 committed
 echo "| Press | dlg.C1 \" OK\" | main window: slot 1 \"ABC\", 9:05 to 9:30, both counted down |"
 for cell in 9 05 30; do
-  showing label "^$cell\$" | grep -q . || fail "the committed cell $cell is not shown"
+  showing label "^$cell\$" | matches . || fail "the committed cell $cell is not shown"
 done
 check_vemra_log
 echo "PASS"

@@ -174,6 +174,11 @@ skip() {
   exit 77
 }
 
+# Whether standard input has a line that grep's `arguments...` match. Unlike grep -q,
+# it reads its input to the end: under pipefail a writer whose pipe grep -q closed
+# early dies of SIGPIPE, and a line that matched would read as none.
+matches() { grep "$@" >/dev/null; }
+
 # Polls `command...` every 0.05 s until it succeeds, for at most `seconds`.
 poll() {
   local seconds=$1

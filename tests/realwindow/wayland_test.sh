@@ -80,20 +80,20 @@ startup_height=${startup#*x}
 tree
 for item in ファイル 表示設定 項目入力 ファイルの保存又は開く 名前を付けて保存 終了 英語 日本語 \
   24時間 12時間 青 緑 黄 黒 赤; do
-  awk -F'\t' -v n="$item" '$2 == "menu item" && index($3, n) == 1' "$work/tree.txt" | grep -q . ||
+  awk -F'\t' -v n="$item" '$2 == "menu item" && index($3, n) == 1' "$work/tree.txt" | matches . ||
     fail "no menu item $item"
 done
 
 # The exit question: "終了" asks; "キャンセル" keeps the program running.
 question() {
   tree
-  showing alert '^Vemra$' | grep -q . && showing label '^Vemraを終了しますか？$' | grep -q .
+  showing alert '^Vemra$' | matches . && showing label '^Vemraを終了しますか？$' | matches .
 }
 atspi action "menu item" '終了' Press || fail "終了 cannot be pressed"
 poll 20 question
-showing "push button" '^OK$' | grep -q . || fail "the question has no OK"
+showing "push button" '^OK$' | matches . || fail "the question has no OK"
 atspi action "push button" 'キャンセル' Press || fail "キャンセル cannot be pressed"
-no_question() { tree; ! showing alert '^Vemra$' | grep -q .; }
+no_question() { tree; ! showing alert '^Vemra$' | matches .; }
 poll 20 no_question
 program_ended && fail "the program ended on キャンセル"
 

@@ -12,7 +12,7 @@ export DISPLAY=":$(cat "$work/display")"
 
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | matches 'window id'; }
 poll 20 wm_ready
 
 # Activates `window` and polls until it is the active one, asking again on each poll:
@@ -41,8 +41,8 @@ find_window() {
     return 0
   fi
   for w in $(xdotool search --name "^$1\$" 2>/dev/null | grep -vx "${2:-none}"); do
-    xwininfo -id "$w" 2>/dev/null | grep -q 'IsUnMapped' || continue
-    xwininfo -id "$w" 2>/dev/null | grep -Eq 'Width: [0-9]{3,}' || continue
+    xwininfo -id "$w" 2>/dev/null | matches 'IsUnMapped' || continue
+    xwininfo -id "$w" 2>/dev/null | matches -E 'Width: [0-9]{3,}' || continue
     : "${unmapped_since[$w]:=$SECONDS}"
     if ((SECONDS - unmapped_since[$w] >= 5)); then
       echo "window $w \"$1\" left unmapped by the window manager: mapping it again" >&2

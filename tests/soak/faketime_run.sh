@@ -127,13 +127,13 @@ start_faked_vemra() {  # environment assignments for the program... [-- its argu
     local w
     wid=
     for w in $(xdotool search --all --pid "$vemra_pid" --name '^Vemra$|ﾚｺｰﾄﾞ' 2>/dev/null); do
-      if xwininfo -id "$w" 2>/dev/null | grep -Eq 'Width: [0-9]{3,}'; then wid=$w; return 0; fi
+      if xwininfo -id "$w" 2>/dev/null | matches -E 'Width: [0-9]{3,}'; then wid=$w; return 0; fi
     done
     return 1
   }
   wait_for 60 "the main window" find_window
   # Openbox may miss a map request that comes while it starts: then map it again.
-  viewable() { xwininfo -id "$wid" 2>/dev/null | grep -q 'IsViewable'; }
+  viewable() { xwininfo -id "$wid" 2>/dev/null | matches 'IsViewable'; }
   shown_soon() {
     local deadline=$(($(date +%s) + 5))
     until viewable; do [ "$(date +%s)" -lt "$deadline" ] || return 1; sleep 0.05; done
@@ -175,7 +175,7 @@ close_vemra() {
   local status=0
   wait "$p" || status=$?
   [ "$status" -eq 0 ] || fail "the program exited with $status"
-  if ldd "$vemra" | grep -q libasan; then
+  if ldd "$vemra" | matches libasan; then
     echo "the program ended on close, exit status 0: the leak checker reported nothing"
   else
     echo "the program ended on close, exit status 0"
@@ -195,7 +195,7 @@ speed)
   xdotool type --delay 30 DAY.DAT
   xdotool key Return
   # Five slots make the client area 492 pixels high.
-  five_slots() { xdotool getwindowgeometry "$wid" | grep -Eq 'Geometry: [0-9]+x(49[0-9]|5[0-9][0-9])'; }
+  five_slots() { xdotool getwindowgeometry "$wid" | matches -E 'Geometry: [0-9]+x(49[0-9]|5[0-9][0-9])'; }
   wait_for 20 "the window of five slots" five_slots
   echo "schedule file opened: $(xdotool getwindowgeometry "$wid" | grep Geometry)"
   minimise
@@ -272,7 +272,7 @@ late)
   # The monotonic clock is real, as in the jumps.
   start_faked_vemra FAKETIME_TIMESTAMP_FILE="$work/faketime" FAKETIME_NO_CACHE=1 \
     FAKETIME_DONT_FAKE_MONOTONIC=1 FAKETIME_FORCE_MONOTONIC_FIX=0 -- DAY.DAT
-  five_slots() { xdotool getwindowgeometry "$wid" | grep -Eq 'Geometry: [0-9]+x(49[0-9]|5[0-9][0-9])'; }
+  five_slots() { xdotool getwindowgeometry "$wid" | matches -E 'Geometry: [0-9]+x(49[0-9]|5[0-9][0-9])'; }
   wait_for 20 "the window of five slots" five_slots
   minimise
   before_start() { local s; s=$(caption_seconds); [ -n "$s" ] && [ "$s" -lt "$(date -u -d "$today 09:05" +%s)" ]; }
