@@ -57,20 +57,22 @@ void NoticeBeeper::beep(int timeIndex, double timeNumber) {
   beeper_.beep(timeIndex, timeNumber);
   if (!isNoticed(timeIndex, timeNumber)) return;
 
-  Told& told = toldOn(clock_.now().date);
+  Told& told = toldOn(tick_ ? tick_->date : clock_.now().date);
   const std::pair<int, double> key{timeIndex, timeNumber};
   if (told.times.contains(key)) return;
   told.times.insert(key);
   if (timesNoticed_) notifier_.notify(reached(timeIndex));
 }
 
-void NoticeBeeper::beforeTick() {
+void NoticeBeeper::beforeTick(const Moment& now) {
+  tick_ = now;
   for (int i = 0; i < 2 * kSlotCount; ++i)
     aheadBefore_.at(static_cast<size_t>(i)) =
         cellValue(flagOf(main_.slot(i / 2 + 1), i % 2 == 1).caption()) != 0;
 }
 
 void NoticeBeeper::afterTick(const Moment& now) {
+  tick_.reset();
   const std::optional<Moment> previous = std::exchange(previous_, now);
   giveDueSnoozes(now);
   // The first tick has nothing before it; a clock set back has seen its times already.

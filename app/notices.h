@@ -52,9 +52,10 @@ class NoticeBeeper final : public Beeper {
                Settings& settings);
   void beep(int timeIndex, double timeNumber) override;
 
-  // Around each tick: the ahead flags as they stand before it, then the moment the
-  // tick read.
-  void beforeTick();
+  // Around each tick, with the moment it works from: the ahead flags as they stand
+  // before it, then what it passed. The beeps of the tick are told on that moment's
+  // day, not on a second reading of the clock that may fall on the next day.
+  void beforeTick(const Moment& now);
   void afterTick(const Moment& now);
 
   // "時刻の通知": the notices of times reached and late; off, only the sound is given.
@@ -104,6 +105,7 @@ class NoticeBeeper final : public Beeper {
   Told latest_;
   Told earlier_;
   std::optional<Moment> previous_;
+  std::optional<Moment> tick_;  // the moment of the tick under way
   std::array<bool, 10> aheadBefore_{};
   std::vector<Snooze> snoozes_;
 };

@@ -36,10 +36,12 @@ ProgramModel::ProgramModel(Services services)
 ProgramModel::~ProgramModel() = default;
 
 void ProgramModel::tick() {
-  // The alerts see what the tick saw: the flags it starts from and the moment it read.
-  notices_.beforeTick();
-  clockTick_->run();
-  notices_.afterTick(clockTick_->moment());
+  // One reading of the clock for the tick and its alerts: the alerts see what the tick
+  // saw, the flags it starts from and the moment it worked from.
+  const Moment now = services_.clock.now();
+  notices_.beforeTick(now);
+  clockTick_->run(now);
+  notices_.afterTick(now);
 }
 
 bool ProgramModel::leftWorkForNextTick() const { return clockTick_->leftWorkForNextTick(); }

@@ -74,10 +74,12 @@ bool ClockTick::leftWorkForNextTick() const {
   return main_.hasPendingBesides(outputsOnly_, /*windowCaption=*/true);
 }
 
-void ClockTick::run() {
+void ClockTick::run() { run(clock_.now()); }
+
+void ClockTick::run(const Moment& reading) {
   // One reading of the clock serves the whole tick, so that every label, flag and
   // countdown of one tick agrees on the second, even when the tick straddles one.
-  now_ = clock_.now();
+  now_ = reading;
   const Moment& now = now_;
   markEndedSlots();
   const double currentTime = writeCurrentTime(now);

@@ -17,7 +17,10 @@ class ClockTick {
   // Finds the controls it writes once, so that a tick looks no name up.
   ClockTick(MainWindowModel& main, const Clock& clock, Beeper& beeper);
 
+  // A tick from one reading of the clock: its own, or `now`, read by a caller that
+  // gives the same moment to what it runs around the tick.
   void run();
+  void run(const Moment& now);
   // The clock's reading the last run worked from.
   const Moment& moment() const { return now_; }
 

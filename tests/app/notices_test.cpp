@@ -67,6 +67,25 @@ TEST_F(NoticesTest, EveryBeepCallReachesTheBeeperAndTheFirstOfATimeGivesOneNotic
   EXPECT_EQ(noticeBody(notifier.notices.back()), QStringLiteral("終了 10:00"));
 }
 
+// A tick's beeps are told on the day of the tick's own reading of the clock. Read
+// again after a stall (the machine suspended while the tick ran), the clock would say
+// tomorrow, and tomorrow's notice of the same time would then count as given.
+TEST_F(NoticesTest, ATicksBeepsAreToldOnTheTicksDay) {
+  const Moment tick{QDate(2024, 3, 5), QTime(9, 5, 0, 400)};
+  clock.set(QDate(2024, 3, 6), QTime(0, 0, 30));  // where a second reading would be
+  notices.beforeTick(tick);
+  notices.beep(0, 905);
+  notices.afterTick(tick);
+  ASSERT_EQ(notifier.notices.size(), 1u);
+
+  const Moment tomorrow{QDate(2024, 3, 6), QTime(9, 5, 0, 100)};
+  clock.set(tomorrow.date, tomorrow.time);
+  notices.beforeTick(tomorrow);
+  notices.beep(0, 905);
+  notices.afterTick(tomorrow);
+  EXPECT_EQ(notifier.notices.size(), 2u) << "tomorrow's 9:05 is told too";
+}
+
 TEST_F(NoticesTest, SeveralTimesAtZeroInOneSecondGiveANoticeEach) {
   // Slot 2's end and slot 3's start both at 17:00 in another schedule.
   setSlot(2, QString(), "13", "30", "17", "00");
