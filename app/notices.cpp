@@ -177,6 +177,11 @@ void NoticeBeeper::giveDueSnoozes(const Moment& now) {
       waiting.push_back(std::move(s));
       continue;
     }
+    // Due: given only while the notices are on and its time is still there, the same
+    // time in the same slot, and seen; a time moved or removed since is not told.
+    if (!timesNoticed_ || !isNoticed(s.timeIndex, s.timeNumber) ||
+        timeNumber(s.timeIndex) != s.timeNumber)
+      continue;
     if (firstDue < 0) {
       firstDue = s.timeIndex;
       firstNumber = s.timeNumber;

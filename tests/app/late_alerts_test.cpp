@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 namespace vemra {
 namespace {
 
@@ -250,21 +253,58 @@ TEST_F(AlertsTest, SnoozesOfOneTimeAreOneAndAllAreFew) {
   tickAt({QTime(9, 11, 0), QTime(9, 30, 0)});
   EXPECT_EQ(takeNotices(), QStringList{"朝会 / 開始 9:05（再通知）"});
 
-  // Notices of many times (records shown one after another, each time its own time
-  // number): the latest ones wait, the first give way.
-  at(QTime(11, 0, 0));
-  for (int minute = 0; minute < 12; ++minute) {
-    TimeReached n = first;
-    n.timeText = QStringLiteral("10:%1").arg(minute, 2, 10, QLatin1Char('0'));
-    main.slot(1).startTimeNumber.setCaption(QString::number(100 + minute));
-    fakes.notifier.invokeSnooze(n);
+  // Notices of many times (records shown one after another, each its own time): the
+  // latest ones wait, the first give way.
+  for (const int shown : {0, 11}) {
+    SCOPED_TRACE(shown);
+    const int hour = shown == 0 ? 11 : 12;
+    for (int minute = 0; minute < 12; ++minute) {
+      const QByteArray mm = QByteArray::number(minute).rightJustified(2, '0');
+      setTimes(1, "10", mm.constData(), "10", "59");
+      tickAt({QTime(hour, 0, 0)});
+      TimeReached n = first;
+      n.timeText = QStringLiteral("10:") + QString::fromLatin1(mm);
+      fakes.notifier.invokeSnooze(n);
+    }
+    const QByteArray mm = QByteArray::number(shown).rightJustified(2, '0');
+    setTimes(1, "10", mm.constData(), "10", "59");
+    tickAt({QTime(hour, 5, 0), QTime(hour, 5, 1)});
+    const QStringList again = takeNotices().filter(QStringLiteral("（再通知）"));
+    const QStringList expected =
+        shown == 0 ? QStringList() : QStringList{QStringLiteral("朝会 / 開始 10:11（再通知）")};
+    EXPECT_EQ(again, expected) << "the first snoozes gave way; the latest one is given";
   }
-  tickAt({QTime(11, 5, 0), QTime(11, 5, 1)});
-  const QStringList again = takeNotices().filter(QStringLiteral("（再通知）"));
-  EXPECT_EQ(again.size(), static_cast<qsizetype>(NoticeBeeper::kMostSnoozes))
-      << again.join(u',').toStdString();
-  EXPECT_FALSE(again.contains(QStringLiteral("朝会 / 開始 10:00（再通知）")));
-  EXPECT_TRUE(again.contains(QStringLiteral("朝会 / 開始 10:11（再通知）")));
+}
+
+// A snooze is given only while what it was for is still so: the notices on, and the
+// same time in the same slot.
+TEST_F(AlertsTest, ASnoozeOfATimeMovedRemovedOrSilencedIsDropped) {
+  struct Case {
+    const char* name;
+    std::function<void(AlertsTest&)> change;
+  };
+  const Case cases[] = {
+      {"moved", [](AlertsTest& t) { t.setTimes(1, "9", "15", "10", "00"); }},
+      {"removed", [](AlertsTest& t) { t.setSlotCount(0); }},
+      {"notices off", [](AlertsTest& t) { t.program.notices().setTimesNoticed(false); }},
+      {"unchanged", [](AlertsTest&) {}},
+  };
+  tickAt({QTime(9, 4, 59, 990), QTime(9, 5, 0)});
+  const TimeReached first = fakes.notifier.notices.front();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    takeNotices();
+    program.notices().setTimesNoticed(true);
+    // The day as it was, the clock set back to just after the notice.
+    setSlotCount(3);
+    setTimes(1, "9", "05", "10", "00");
+    tickAt({QTime(9, 6, 0)});
+    fakes.notifier.invokeSnooze(first);
+    c.change(*this);
+    tickAt({QTime(9, 11, 0), QTime(9, 11, 1)});
+    const bool given = !takeNotices().filter(QStringLiteral("（再通知）")).isEmpty();
+    EXPECT_EQ(given, std::string(c.name) == "unchanged");
+  }
 }
 
 TEST_F(AlertsTest, NoSnoozeAfterTheDayEnds) {
