@@ -71,7 +71,11 @@ icaltimezone* zoneOf(icalproperty* prop, icalcomponent* calendar) {
   if (!tzid || !*tzid) return nullptr;
   if (icaltimezone* z = icalcomponent_get_timezone(calendar, tzid)) return z;
   if (icaltimezone* z = icaltimezone_get_builtin_timezone_from_tzid(tzid)) return z;
-  return icaltimezone_get_builtin_timezone(tzid);
+  if (icaltimezone* z = icaltimezone_get_builtin_timezone(tzid)) return z;
+  // Windows programs name zones by their own ids ("W. Europe Standard Time"), often
+  // without a VTIMEZONE: the zone that id stands for by default.
+  const QByteArray iana = QTimeZone::windowsIdToDefaultIanaId(QByteArray(tzid));
+  return iana.isEmpty() ? nullptr : icaltimezone_get_builtin_timezone(iana.constData());
 }
 
 // The time with the zone it is to be read in attached, as libical's recurrence
@@ -81,16 +85,46 @@ icaltimetype attachZone(icaltimetype t, icaltimezone* zone) {
   return t;
 }
 
+// The instant a local time stands for in a zone whose offset from UTC at an instant
+// `offsetAt` gives. A time that the zone skips (the hour of a change to daylight saving
+// time) is moved forward by the length of the gap; a time that it has twice (the hour
+// of the change back) is its first occurrence: both the earlier offset's reading.
+template <typename OffsetAt>
+qint64 instantOfLocal(qint64 local, OffsetAt offsetAt) {
+  // The offsets a day either side: a zone changes at most once within them.
+  const int before = offsetAt(local - 86400);
+  const int after = offsetAt(local + 86400);
+  const qint64 earlier = local - before;
+  const qint64 later = local - after;
+  const bool earlierHolds = offsetAt(earlier) == before;
+  const bool laterHolds = offsetAt(later) == after;
+  if (earlierHolds && laterHolds) return std::min(earlier, later);
+  if (laterHolds) return later;
+  return earlier;
+}
+
 // The instant of a date-time; nullopt for a date or a time that does not exist.
 std::optional<qint64> instantOf(icaltimetype t, const DayWindow& window) {
   if (t.is_date || icaltime_is_null_time(t)) return std::nullopt;
   const QDate date(t.year, t.month, t.day);
   const QTime time(t.hour, t.minute, t.second);
   if (!date.isValid() || !time.isValid()) return std::nullopt;
-  if (icaltime_is_utc(t)) return QDateTime(date, time, QTimeZone::utc()).toSecsSinceEpoch();
-  if (t.zone)
-    return static_cast<qint64>(icaltime_as_timet_with_zone(t, const_cast<icaltimezone*>(t.zone)));
-  return QDateTime(date, time, window.zone).toSecsSinceEpoch();
+  const qint64 local = QDateTime(date, time, QTimeZone::utc()).toSecsSinceEpoch();
+  if (icaltime_is_utc(t)) return local;
+  // Neither libical (which reads a skipped time with the later offset, an hour early)
+  // nor Qt reads a local time at a change as the standard says: both are read here.
+  if (t.zone) {
+    auto* zone = const_cast<icaltimezone*>(t.zone);
+    return instantOfLocal(local, [zone](qint64 instant) {
+      icaltimetype utc = icaltime_from_timet_with_zone(static_cast<time_t>(instant), 0,
+                                                       icaltimezone_get_utc_timezone());
+      int daylight = 0;
+      return icaltimezone_get_utc_offset_of_utc_time(zone, &utc, &daylight);
+    });
+  }
+  return instantOfLocal(local, [&window](qint64 instant) {
+    return window.zone.offsetFromUtc(QDateTime::fromSecsSinceEpoch(instant, QTimeZone::utc()));
+  });
 }
 
 // A date-time property read in its own zone.

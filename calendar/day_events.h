@@ -51,7 +51,11 @@ inline constexpr int kMaxCalendarSlots = 5;
 // wall-clock time in `zone`); the end from DTEND or DURATION (neither: the start),
 // cut at 24:00 when it falls after the day; RRULE, RDATE, EXDATE and RECURRENCE-ID
 // overrides applied. All-day events (VALUE=DATE) and cancelled ones are left out.
-// A TZID that neither the file nor the system knows is read as wall-clock time too.
+// A TZID that names a Windows zone ("W. Europe Standard Time") without a VTIMEZONE of
+// that name is the IANA zone it stands for by default; one that neither the file, the
+// system nor that mapping knows is read as wall-clock time too. A local time that the
+// zone skips is moved forward by the gap (02:30 is 03:30), one it has twice is the
+// first of the two.
 // An event whose start cannot be read is left out and the rest are read; a file cut
 // short gives the events it holds whole. Bytes that hold no VCALENDAR, or nest
 // components deeper than any calendar program does, give NotACalendar; more than
