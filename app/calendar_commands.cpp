@@ -38,18 +38,6 @@ CalendarCommands::CalendarCommands(ProgramModel& program, CalendarSource& source
   program_.onDialogCreated([this](EntryDialogModel& dialog) { addTo(dialog); });
 }
 
-CalendarCommands::CalendarCommands(ProgramModel& program, CalendarSource& source,
-                                   FileChooser& files, std::function<void()> changed,
-                                   DayReader reader)
-    : program_(program),
-      source_(source),
-      files_(files),
-      ownParser_(std::make_unique<ReaderDayParser>(std::move(reader))),
-      parser_(*ownParser_),
-      changed_(std::move(changed)) {
-  program_.onDialogCreated([this](EntryDialogModel& dialog) { addTo(dialog); });
-}
-
 void CalendarCommands::addTo(EntryDialogModel& dialog) {
   // Lives as long as the dialog's commands, that is, as the dialog: a reading that
   // comes back after the dialog has gone finds it expired and fills nothing.

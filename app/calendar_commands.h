@@ -22,10 +22,6 @@ class CalendarCommands {
   // commands.
   CalendarCommands(ProgramModel& program, CalendarSource& source, FileChooser& files,
                    CalendarDayParser& parser, std::function<void()> changed = {});
-  // The same, parsing in this process with `reader` (by default the iCalendar core in
-  // the system's time zone).
-  CalendarCommands(ProgramModel& program, CalendarSource& source, FileChooser& files,
-                   std::function<void()> changed = {}, DayReader reader = {});
   CalendarCommands(const CalendarCommands&) = delete;
   CalendarCommands& operator=(const CalendarCommands&) = delete;
 
@@ -40,7 +36,6 @@ class CalendarCommands {
   ProgramModel& program_;
   CalendarSource& source_;
   FileChooser& files_;
-  std::unique_ptr<CalendarDayParser> ownParser_;  // with a reader of the caller's
   CalendarDayParser& parser_;
   std::function<void()> changed_;
 };

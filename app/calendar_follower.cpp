@@ -29,35 +29,12 @@ bool isFlag(int position) {
 
 }  // namespace
 
-ReaderDayParser::ReaderDayParser(DayReader reader) : reader_(std::move(reader)) {
-  if (!reader_) reader_ = CalendarFollower::eventsInSystemZone;
-}
-
-void ReaderDayParser::parse(const QByteArray& ics, QDate day, const QTimeZone&, Done done) {
-  done(reader_(ics, day));
-}
-
-DayEvents CalendarFollower::eventsInSystemZone(QByteArrayView bytes, QDate day) {
-  return eventsOfDay(bytes, day, QTimeZone::systemTimeZone());
-}
-
 CalendarFollower::CalendarFollower(ProgramModel& program, CalendarSource& source, Timer& timer,
                                    CalendarDayParser& parser, std::function<void()> committed)
     : program_(program),
       source_service_(source),
       timer_(timer),
       parser_(parser),
-      committed_(std::move(committed)) {
-  timer_.onTimeout([this] { onTimer(); });
-}
-
-CalendarFollower::CalendarFollower(ProgramModel& program, CalendarSource& source, Timer& timer,
-                                   std::function<void()> committed, DayReader reader)
-    : program_(program),
-      source_service_(source),
-      timer_(timer),
-      ownParser_(std::make_unique<ReaderDayParser>(std::move(reader))),
-      parser_(*ownParser_),
       committed_(std::move(committed)) {
   timer_.onTimeout([this] { onTimer(); });
 }

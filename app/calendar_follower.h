@@ -4,7 +4,6 @@
 #include "calendar/day_parser.h"
 #include "platform/calendar_source.h"
 
-#include <QByteArrayView>
 #include <QDate>
 #include <QStringList>
 
@@ -29,28 +28,8 @@ class ProgramModel;
 class Settings;
 class Timer;
 
-// The day's events of a calendar's bytes, in the local time zone, read in this
-// process: for tests and tools that give their own reader. The program parses in a
-// child process (calendar/process_day_parser.h).
-using DayReader = std::function<DayEvents(QByteArrayView bytes, QDate day)>;
-
-// A day parser over a reader, which answers before parse returns.
-class ReaderDayParser final : public CalendarDayParser {
- public:
-  // The reader defaults to the iCalendar core in the system's time zone.
-  explicit ReaderDayParser(DayReader reader = {});
-  void parse(const QByteArray& ics, QDate day, const QTimeZone& zone, Done done) override;
-
- private:
-  DayReader reader_;
-};
-
 class CalendarFollower {
  public:
-  using DayReader = vemra::DayReader;
-  // The day's events in the system's time zone, in this process.
-  static DayEvents eventsInSystemZone(QByteArrayView bytes, QDate day);
-
   // An address is read again this often; an unchanged one costs a 304.
   static constexpr std::chrono::minutes kRefresh{15};
 
@@ -58,10 +37,6 @@ class CalendarFollower {
   // The day's events come from `parser`, which outlives the follower.
   CalendarFollower(ProgramModel& program, CalendarSource& source, Timer& timer,
                    CalendarDayParser& parser, std::function<void()> committed = {});
-  // The same, parsing in this process with `reader` (by default the iCalendar core in
-  // the system's time zone).
-  CalendarFollower(ProgramModel& program, CalendarSource& source, Timer& timer,
-                   std::function<void()> committed = {}, DayReader reader = {});
   CalendarFollower(const CalendarFollower&) = delete;
   CalendarFollower& operator=(const CalendarFollower&) = delete;
 
@@ -89,7 +64,6 @@ class CalendarFollower {
   ProgramModel& program_;
   CalendarSource& source_service_;
   Timer& timer_;
-  std::unique_ptr<CalendarDayParser> ownParser_;  // with a reader of the caller's
   CalendarDayParser& parser_;
   std::function<void()> committed_;
   // Gone with the follower: an answer that comes after it finds it expired.

@@ -33,8 +33,9 @@ class Following : public ::testing::Test {
   ProgramModel program{fakes.services()};
   FakeCalendarSource source;
   FakeTimer timer;
+  FakeDayParser parser;
   int commits = 0;
-  CalendarFollower follower{program, source, timer, [this] { ++commits; }, readLineCalendar};
+  CalendarFollower follower{program, source, timer, parser, [this] { ++commits; }};
 };
 
 const QByteArray kTwoMeetings =

@@ -6,6 +6,7 @@
 #include "entry/entry_dialog.h"
 #include "platform/network/network_calendar_source.h"
 #include "tests/support/case_name.h"
+#include "tests/support/fake_day_parser.h"
 #include "tests/support/fake_timer.h"
 #include "tests/support/line_calendar.h"
 #include "tests/support/scripted_file_chooser.h"
@@ -36,9 +37,9 @@ TEST(FollowedFile, ARewrittenFileIsTakenAgain) {
   limits.settle = 10ms;
   NetworkCalendarSource source(limits);
   test::FakeTimer timer;
+  test::FakeDayParser parser;
   int commits = 0;
-  CalendarFollower follower(
-      program, source, timer, [&] { ++commits; }, test::readLineCalendar);
+  CalendarFollower follower(program, source, timer, parser, [&] { ++commits; });
   const QString path = fakes.path(QStringLiteral("work.ics"));
   const auto save = [&](const QByteArray& bytes) {
     QFile f(path + QStringLiteral(".new"));
@@ -89,7 +90,8 @@ TEST_P(HostileFile, GivesABoxOrWhatCanBeRead) {
   ProgramModel program(fakes.services());
   NetworkCalendarSource source;
   test::ScriptedFileChooser files;
-  CalendarCommands commands(program, source, files);
+  test::FakeDayParser parser(test::readInSystemZone);
+  CalendarCommands commands(program, source, files, parser);
   const QString path = fakes.path(QStringLiteral("hostile.ics"));
   c.make(path);
   if (c.box) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calendar/day_events.h"
 #include "calendar/day_parser.h"
 #include "tests/support/line_calendar.h"
 
@@ -7,6 +8,12 @@
 #include <functional>
 
 namespace vemra::test {
+
+// The iCalendar core in the system's time zone, in the test's own process: a reader
+// for the tests that take the day of a real calendar without the program's child.
+inline DayEvents readInSystemZone(QByteArrayView ics, QDate day) {
+  return eventsOfDay(ics, day, QTimeZone::systemTimeZone());
+}
 
 // A day parser in the test's own process: it answers from a reader (the line calendar
 // by default), at once, or, once `hold` is set, only when the test says so, as the

@@ -316,7 +316,8 @@ TEST(CalendarMenuWithTheCore, ImportsARealCalendarAndCommitsIt) {
   app.start();
   FakeCalendarSource source;
   ScriptedFileChooser files;
-  CalendarCommands commands{app.program(), source, files, [&app] { app.tick(); }};
+  FakeDayParser parser(readInSystemZone);
+  CalendarCommands commands{app.program(), source, files, parser, [&app] { app.tick(); }};
 
   app.run(u"MNUI(1)");
   ASSERT_NE(app.entryDialog(), nullptr);

@@ -6,9 +6,9 @@
 #include "app/view/desktop_link.h"
 #include "core/view/caption_label.h"
 #include "platform/desktop/dbus_notifier.h"
-#include "tests/app/view/printers.h"
 #include "tests/platform/desktop/private_bus.h"
 #include "tests/support/fake_timer.h"
+#include "tests/support/printers.h"
 #include "tests/support/test_services.h"
 #include "tests/support/widget_lookup.h"
 
