@@ -13,7 +13,6 @@
 #include "tests/support/test_services.h"
 #include "tests/support/wait_for.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -144,10 +143,3 @@ INSTANTIATE_TEST_SUITE_P(Files, HostileFile, ::testing::Values(
 
 }  // namespace
 }  // namespace vemra
-
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
-  QCoreApplication app(argc, argv);
-  return RUN_ALL_TESTS();
-}

@@ -237,10 +237,3 @@ INSTANTIATE_TEST_SUITE_P(Shapes, HostileShape, ::testing::ValuesIn(test::shapes:
 
 }  // namespace
 }  // namespace vemra
-
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
-  QCoreApplication app(argc, argv);
-  return RUN_ALL_TESTS();
-}
