@@ -624,11 +624,11 @@ icalcomponent* parse(QByteArrayView ics) {
 DayEvents eventsOfDay(QByteArrayView ics, QDate day, const QTimeZone& zone) {
   DayEvents result;
   if (ics.size() > kMaxCalendarBytes) {
-    result.error = CalendarError::TooLarge;
+    result.error = CalendarReadError::TooLarge;
     return result;
   }
   if (nestedTooDeep(ics)) {
-    result.error = CalendarError::NotACalendar;
+    result.error = CalendarReadError::NotACalendar;
     return result;
   }
   const ical::Component root(parse(ics));
@@ -641,7 +641,7 @@ DayEvents eventsOfDay(QByteArrayView ics, QDate day, const QTimeZone& zone) {
       calendars.push_back(c);
   }
   if (calendars.empty()) {
-    result.error = CalendarError::NotACalendar;
+    result.error = CalendarReadError::NotACalendar;
     return result;
   }
   if (!day.isValid() || !zone.isValid()) return result;
@@ -652,7 +652,7 @@ DayEvents eventsOfDay(QByteArrayView ics, QDate day, const QTimeZone& zone) {
   Work work;
   for (icalcomponent* calendar : calendars) collect(calendar, window, work, instances);
   if (work.exceeded()) {
-    result.error = CalendarError::TooComplex;
+    result.error = CalendarReadError::TooComplex;
     return result;
   }
   std::stable_sort(instances.begin(), instances.end(), [](const Instance& a, const Instance& b) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/calendar_source.h"
+
 #include <QByteArrayView>
 #include <QDate>
 #include <QString>
@@ -24,25 +26,16 @@ struct CalendarSlot {
   friend bool operator==(const CalendarSlot&, const CalendarSlot&) = default;
 };
 
-enum class CalendarError {
-  None,
-  NotACalendar,
-  TooLarge,
-  // More work than a day's events may take: refused before it is done, or the parse
-  // ended at its budget (calendar/day_parser.h).
-  TooComplex,
-};
-
 struct DayEvents {
-  CalendarError error = CalendarError::None;
+  // None, or why the bytes gave no day: NotACalendar, TooLarge, or TooComplex (more
+  // work than a day's events may take: refused before it is done, or the parse ended
+  // at its budget, calendar/day_parser.h).
+  CalendarReadError error = CalendarReadError::None;
   // At most five, sorted by start, then end. (Not `slots`: Qt defines that word as a
   // macro.)
   std::vector<CalendarSlot> daySlots;
   int leftOut = 0;  // timed events of the day beyond the five
 };
-
-// Files and answers larger than this are refused whole, before any parsing.
-inline constexpr qsizetype kMaxCalendarBytes = 20 * 1024 * 1024;
 
 inline constexpr int kMaxCalendarSlots = 5;
 

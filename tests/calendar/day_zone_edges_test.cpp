@@ -85,7 +85,7 @@ TEST_P(ZoneEdges, ReadsTheTimeAsTheStandardDoes) {
   for (const auto& f : forms) {
     SCOPED_TRACE(f.form);
     const DayEvents events = eventsOfDay(f.ics, c.day, zone);
-    EXPECT_EQ(events.error, CalendarError::None);
+    EXPECT_EQ(events.error, CalendarReadError::None);
     EXPECT_EQ(events.daySlots, std::vector<CalendarSlot>{c.expected});
     // On its own day only.
     EXPECT_TRUE(eventsOfDay(f.ics, c.day.addDays(-1), zone).daySlots.empty());
@@ -146,7 +146,7 @@ TEST_P(WindowsZoneIds, ReadInTheZoneTheIdNames) {
   const QByteArray ics = oneEvent(c.day.toString(u"yyyyMMdd") + QStringLiteral("T100000"),
                                   QString::fromLatin1(c.tzid), c.zoneText);
   const DayEvents events = eventsOfDay(ics, c.day, QTimeZone::utc());
-  EXPECT_EQ(events.error, CalendarError::None);
+  EXPECT_EQ(events.error, CalendarReadError::None);
   EXPECT_EQ(events.daySlots, std::vector<CalendarSlot>{c.expected});
 }
 
