@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QMap>
 #include <QSet>
 
 #include <algorithm>
@@ -208,25 +209,20 @@ class Series {
     return 0;
   }
 
-  // The instants of the series that start on the day, each once, before EXDATE and
-  // overrides.
-  QList<qint64> startsOnDay() const {
-    QList<qint64> starts;
-    if (window_.holds(startInstant_)) starts.append(startInstant_);
+  // The instances of the series that start on the day, by start, each once, before
+  // EXDATE and overrides: each lasts as long as the event, but for an RDATE of a period,
+  // whose own end or length is that instance's, as the standard says.
+  QMap<qint64, qint64> startsOnDay() const {
+    QMap<qint64, qint64> starts;
+    if (window_.holds(startInstant_)) starts.insert(startInstant_, length_);
+    QList<qint64> ruleStarts;
     for (icalproperty* p = icalcomponent_get_first_property(event_, ICAL_RRULE_PROPERTY); p;
          p = icalcomponent_get_next_property(event_, ICAL_RRULE_PROPERTY))
-      expandRule(icalproperty_get_rrule(p), starts);
+      expandRule(icalproperty_get_rrule(p), ruleStarts);
+    for (qint64 start : ruleStarts) starts.insert(start, length_);
     for (icalproperty* p = icalcomponent_get_first_property(event_, ICAL_RDATE_PROPERTY); p;
-         p = icalcomponent_get_next_property(event_, ICAL_RDATE_PROPERTY)) {
-      const icaldatetimeperiodtype rdate = icalproperty_get_rdate(p);
-      const icaltimetype value =
-          icaltime_is_null_time(rdate.period.start) ? rdate.time : rdate.period.start;
-      const auto t = timeOf(p, value, calendar_);
-      const auto instant = t ? instantOf(*t, window_) : std::nullopt;
-      if (instant && window_.holds(*instant)) starts.append(*instant);
-    }
-    std::sort(starts.begin(), starts.end());
-    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+         p = icalcomponent_get_next_property(event_, ICAL_RDATE_PROPERTY))
+      addRdate(p, starts);
     return starts;
   }
 
@@ -264,8 +260,7 @@ class Series {
   bool excluded(qint64 instant) {
     if (!exdatesRead_) readExdates();
     if (excludedInstants_.contains(instant)) return true;
-    return !excludedDates_.isEmpty() &&
-           excludedDates_.contains(QDateTime::fromSecsSinceEpoch(instant, window_.zone).date());
+    return !excludedDates_.isEmpty() && excludedDates_.contains(seriesDateOf(instant));
   }
 
  private:
@@ -279,10 +274,60 @@ class Series {
         excludedDates_.insert(QDate(value.year, value.month, value.day));
         continue;
       }
-      const auto t = timeOf(p, value, calendar_);
+      auto t = timeOf(p, value, calendar_);
+      // An EXDATE names an instance of the series: a floating one in a series with a
+      // zone means the series' own wall clock, not the viewer's.
+      if (t && !icaltime_is_utc(*t) && !t->zone) t->zone = start_.zone;
       const auto exInstant = t ? instantOf(*t, window_) : std::nullopt;
       if (exInstant) excludedInstants_.insert(*exInstant);
     }
+  }
+
+  // One RDATE's instance, if it starts on the day. libical gives the value as written;
+  // a period's end and what a date means for a timed series are read here.
+  void addRdate(icalproperty* p, QMap<qint64, qint64>& starts) const {
+    const icaldatetimeperiodtype rdate = icalproperty_get_rdate(p);
+    const icalperiodtype& period = rdate.period;
+    if (!icaltime_is_null_time(period.start)) {
+      const auto start = timeOf(p, period.start, calendar_);
+      const auto instant = start ? instantOf(*start, window_) : std::nullopt;
+      if (!instant || !window_.holds(*instant)) return;
+      qint64 length = 0;
+      if (!icaltime_is_null_time(period.end)) {
+        const auto end = timeOf(p, period.end, calendar_);
+        const auto endInstant = end ? instantOf(*end, window_) : std::nullopt;
+        if (endInstant) length = *endInstant - *instant;
+      } else {
+        length = icaldurationtype_as_int(period.duration);
+      }
+      starts.insert(*instant, std::max<qint64>(0, length));
+      return;
+    }
+    icaltimetype value = rdate.time;
+    if (value.is_date) {
+      // A date adds the series' time of day on that date, in the series' zone, as a
+      // date in EXDATE removes the instances of that date.
+      const int year = value.year, month = value.month, day = value.day;
+      value = start_;
+      value.year = year;
+      value.month = month;
+      value.day = day;
+    } else {
+      const auto t = timeOf(p, value, calendar_);
+      if (!t) return;
+      value = *t;
+    }
+    const auto instant = instantOf(value, window_);
+    if (instant && window_.holds(*instant) && !starts.contains(*instant))
+      starts.insert(*instant, length_);
+  }
+
+  // The date an instant falls on in the series' zone (the viewer's for a floating one).
+  QDate seriesDateOf(qint64 instant) const {
+    if (!start_.zone) return QDateTime::fromSecsSinceEpoch(instant, window_.zone).date();
+    const icaltimetype local = icaltime_from_timet_with_zone(
+        static_cast<time_t>(instant), 0, const_cast<icaltimezone*>(start_.zone));
+    return QDate(local.year, local.month, local.day);
   }
 
   void expandRule(icalrecurrencetype rule, QList<qint64>& starts) const {
@@ -523,9 +568,10 @@ void collect(icalcomponent* calendar, const DayWindow& window, Work& work,
     Series series(e, calendar, window, work);
     if (!series.read()) continue;
     const QList<qint64> overridden = replaced.value(uidOf(e));
-    for (qint64 start : series.startsOnDay()) {
-      if (overridden.contains(start) || series.excluded(start)) continue;
-      out.push_back({start, start + series.length(), e});
+    const QMap<qint64, qint64> starts = series.startsOnDay();
+    for (auto it = starts.cbegin(); it != starts.cend(); ++it) {
+      if (overridden.contains(it.key()) || series.excluded(it.key())) continue;
+      out.push_back({it.key(), it.key() + it.value(), e});
     }
   }
 }
