@@ -361,17 +361,30 @@ class Series {
       if (span / (stepSeconds(rule.freq) * std::max<qint64>(1, rule.interval)) > kMaxStepsPerRule)
         return;
     }
-    const icaltimetype dayEnd = dayBoundLike(start_, window_, true);
+    const icaltimetype dayEnd = onWallClock(dayBoundLike(start_, window_, true));
+    if (!icaltime_is_null_time(rule.until)) {
+      if (rule.until.is_date) {
+        // A date as UNTIL of a timed series (the standard wants a date-time) keeps
+        // that whole date of the series' own clock; libical would end it at its 00:00.
+        rule.until.is_date = 0;
+        rule.until.hour = 23;
+        rule.until.minute = 59;
+        rule.until.second = 59;
+        rule.until.zone = start_.zone;
+      }
+      rule.until = onWallClock(rule.until);
+    }
     if (icaltime_is_null_time(rule.until) || icaltime_compare(rule.until, dayEnd) > 0)
       rule.until = dayEnd;
     // libical's set_start keeps the INTERVAL of dates but restarts that of hours,
     // minutes and seconds at the day or hour it starts in: a rule of those is given
     // the start of one of its own periods as its first instance instead, which is
     // before the day and so no instance of it.
-    const std::optional<icaltimetype> from =
+    std::optional<icaltimetype> from =
         rule.count == 0 ? walkFrom(rule) : std::optional<icaltimetype>();
+    if (from) from = onWallClock(*from);
     const bool rebase = from && subDaily(rule);
-    const ical::Iterator it(icalrecur_iterator_new(rule, rebase ? *from : start_));
+    const ical::Iterator it(icalrecur_iterator_new(rule, rebase ? *from : onWallClock(start_)));
     if (!it) return;
     if (from && !rebase) icalrecur_iterator_set_start(it.get(), *from);
     for (int step = 0; step < kMaxStepsPerRule && work_.step(); ++step) {
@@ -451,6 +464,19 @@ class Series {
       default:
         return std::nullopt;
     }
+  }
+
+  // A time of the series read on its own wall clock, without the zone. Given a zone,
+  // libical's iterator moves an instance that the zone skips (02:30 on the night the
+  // clocks go forward) to 03:30 and keeps 03:30 for the next day's instance too: the
+  // rule is walked on the wall clock instead, and each instance read in the zone
+  // (instantOf). A UTC series has no such nights and is walked as it is.
+  icaltimetype onWallClock(icaltimetype t) const {
+    if (!start_.zone || icaltime_is_utc(start_) || t.is_date) return t;
+    if (t.zone && t.zone != start_.zone)
+      t = icaltime_convert_to_zone(t, const_cast<icaltimezone*>(start_.zone));
+    t.zone = nullptr;
+    return t;
   }
 
   static bool subDaily(const icalrecurrencetype& rule) {

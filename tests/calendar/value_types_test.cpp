@@ -221,6 +221,10 @@ TEST_P(SeriesDays, KeepTheInstancesNotRemoved) {
   }
 }
 
+#define FLOATING_DAILY_FOR "DTSTART:20240301T090000\nDTEND:20240301T100000\nRRULE:FREQ=DAILY;"
+#define BERLIN_DAILY_FOR                                                                   \
+  "DTSTART;TZID=Europe/Berlin:20240301T010000\nDTEND;TZID=Europe/Berlin:20240301T020000\n" \
+  "RRULE:FREQ=DAILY;"
 #define FLOATING_DAILY "DTSTART:20240301T090000\nDTEND:20240301T100000\nRRULE:FREQ=DAILY\n"
 #define BERLIN_DAILY                                                                       \
   "DTSTART;TZID=Europe/Berlin:20240301T010000\nDTEND;TZID=Europe/Berlin:20240301T020000\n" \
@@ -286,6 +290,37 @@ INSTANTIATE_TEST_SUITE_P(
                    {4}}),
     test::CaseName());
 
+// The last instance, in UTC or in the series' own time, whatever zone the series is in.
+INSTANTIATE_TEST_SUITE_P(Until, SeriesDays,
+                         ::testing::Values(SeriesCase{"UtcOfAZonedSeries",
+                                                      BERLIN_DAILY_FOR "UNTIL=20240305T000000Z",
+                                                      ev(9, 0, 10, 0),
+                                                      {4, 5}},
+                                           SeriesCase{"UtcBeforeTheInstance",
+                                                      BERLIN_DAILY_FOR "UNTIL=20240304T235959Z",
+                                                      ev(9, 0, 10, 0),
+                                                      {4}},
+                                           SeriesCase{"UtcOfAFloatingSeries",
+                                                      FLOATING_DAILY_FOR "UNTIL=20240306T000000Z",
+                                                      ev(9, 0, 10, 0),
+                                                      {4, 5}},
+                                           SeriesCase{"FloatingOfAFloatingSeries",
+                                                      FLOATING_DAILY_FOR "UNTIL=20240306T090000",
+                                                      ev(9, 0, 10, 0),
+                                                      {4, 5, 6}},
+                                           // A date (for a date-time) keeps that whole date.
+                                           SeriesCase{"DateOfAFloatingSeries",
+                                                      FLOATING_DAILY_FOR "UNTIL=20240306",
+                                                      ev(9, 0, 10, 0),
+                                                      {4, 5, 6}},
+                                           SeriesCase{"DateOfAZonedSeries",
+                                                      BERLIN_DAILY_FOR "UNTIL=20240306",
+                                                      ev(9, 0, 10, 0),
+                                                      {4, 5, 6}}),
+                         test::CaseName());
+
+#undef FLOATING_DAILY_FOR
+#undef BERLIN_DAILY_FOR
 #undef FLOATING_DAILY
 #undef BERLIN_DAILY
 
