@@ -7,7 +7,6 @@
 
 #include <QDateTime>
 #include <QHash>
-#include <QMap>
 #include <QSet>
 
 #include <algorithm>
@@ -209,20 +208,22 @@ class Series {
     return 0;
   }
 
-  // The instances of the series that start on the day, by start, each once, before
-  // EXDATE and overrides: each lasts as long as the event, but for an RDATE of a period,
-  // whose own end or length is that instance's, as the standard says.
-  QMap<qint64, qint64> startsOnDay() const {
-    QMap<qint64, qint64> starts;
-    if (window_.holds(startInstant_)) starts.insert(startInstant_, length_);
-    QList<qint64> ruleStarts;
+  // The instants of the series that start on the day, each once, in order, before
+  // EXDATE and overrides. Each lasts as long as the event, but for an RDATE of a period,
+  // whose own end or length is that instance's, as the standard says: those few are
+  // put in `periodLengths`.
+  QList<qint64> startsOnDay(QHash<qint64, qint64>& periodLengths) const {
+    QList<qint64> starts;
+    if (window_.holds(startInstant_)) starts.append(startInstant_);
     for (icalproperty* p = icalcomponent_get_first_property(event_, ICAL_RRULE_PROPERTY); p;
          p = icalcomponent_get_next_property(event_, ICAL_RRULE_PROPERTY))
-      expandRule(icalproperty_get_rrule(p), ruleStarts);
-    for (qint64 start : ruleStarts) starts.insert(start, length_);
+      expandRule(icalproperty_get_rrule(p), starts);
     for (icalproperty* p = icalcomponent_get_first_property(event_, ICAL_RDATE_PROPERTY); p;
-         p = icalcomponent_get_next_property(event_, ICAL_RDATE_PROPERTY))
-      addRdate(p, starts);
+         p = icalcomponent_get_next_property(event_, ICAL_RDATE_PROPERTY)) {
+      if (const auto start = rdateStart(p, periodLengths)) starts.append(*start);
+    }
+    std::sort(starts.begin(), starts.end());
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
     return starts;
   }
 
@@ -283,15 +284,15 @@ class Series {
     }
   }
 
-  // One RDATE's instance, if it starts on the day. libical gives the value as written;
-  // a period's end and what a date means for a timed series are read here.
-  void addRdate(icalproperty* p, QMap<qint64, qint64>& starts) const {
+  // The start of one RDATE's instance, if it is on the day. libical gives the value as
+  // written; a period's end and what a date means for a timed series are read here.
+  std::optional<qint64> rdateStart(icalproperty* p, QHash<qint64, qint64>& periodLengths) const {
     const icaldatetimeperiodtype rdate = icalproperty_get_rdate(p);
     const icalperiodtype& period = rdate.period;
     if (!icaltime_is_null_time(period.start)) {
       const auto start = timeOf(p, period.start, calendar_);
       const auto instant = start ? instantOf(*start, window_) : std::nullopt;
-      if (!instant || !window_.holds(*instant)) return;
+      if (!instant || !window_.holds(*instant)) return std::nullopt;
       qint64 length = 0;
       if (!icaltime_is_null_time(period.end)) {
         const auto end = timeOf(p, period.end, calendar_);
@@ -300,8 +301,8 @@ class Series {
       } else {
         length = icaldurationtype_as_int(period.duration);
       }
-      starts.insert(*instant, std::max<qint64>(0, length));
-      return;
+      periodLengths.insert(*instant, std::max<qint64>(0, length));
+      return instant;
     }
     icaltimetype value = rdate.time;
     if (value.is_date) {
@@ -314,12 +315,12 @@ class Series {
       value.day = day;
     } else {
       const auto t = timeOf(p, value, calendar_);
-      if (!t) return;
+      if (!t) return std::nullopt;
       value = *t;
     }
     const auto instant = instantOf(value, window_);
-    if (instant && window_.holds(*instant) && !starts.contains(*instant))
-      starts.insert(*instant, length_);
+    if (!instant || !window_.holds(*instant)) return std::nullopt;
+    return instant;
   }
 
   // The date an instant falls on in the series' zone (the viewer's for a floating one).
@@ -594,10 +595,10 @@ void collect(icalcomponent* calendar, const DayWindow& window, Work& work,
     Series series(e, calendar, window, work);
     if (!series.read()) continue;
     const QList<qint64> overridden = replaced.value(uidOf(e));
-    const QMap<qint64, qint64> starts = series.startsOnDay();
-    for (auto it = starts.cbegin(); it != starts.cend(); ++it) {
-      if (overridden.contains(it.key()) || series.excluded(it.key())) continue;
-      out.push_back({it.key(), it.key() + it.value(), e});
+    QHash<qint64, qint64> periodLengths;
+    for (qint64 start : series.startsOnDay(periodLengths)) {
+      if (overridden.contains(start) || series.excluded(start)) continue;
+      out.push_back({start, start + periodLengths.value(start, series.length()), e});
     }
   }
 }
