@@ -233,7 +233,7 @@ TEST_P(SeriesDays, KeepTheInstancesNotRemoved) {
 INSTANTIATE_TEST_SUITE_P(
     Exdate, SeriesDays,
     ::testing::Values(
-        SeriesCase{"None", FLOATING_DAILY "X-NONE:0", ev(9, 0, 10, 0), {4, 5, 6, 7}},
+        SeriesCase{"NoExdate", FLOATING_DAILY "X-COMMENT:every day", ev(9, 0, 10, 0), {4, 5, 6, 7}},
         SeriesCase{"Floating", FLOATING_DAILY "EXDATE:20240305T090000", ev(9, 0, 10, 0), {4, 6, 7}},
         SeriesCase{"Utc", BERLIN_DAILY "EXDATE:20240305T000000Z", ev(9, 0, 10, 0), {4, 6, 7}},
         SeriesCase{"WithTzid",
