@@ -54,11 +54,17 @@ QUrl httpsLink(QStringView text) {
   return url;
 }
 
-// The link a text from `start` (at "https://") holds, cut where running text ends it.
-QStringView candidateAt(QStringView text, qsizetype start) {
+// The run of link characters in a text from `start` (at "https://") on.
+QStringView runAt(QStringView text, qsizetype start) {
   qsizetype end = start;
   while (end < text.size() && !endsLink(text[end])) ++end;
-  QStringView link = text.sliced(start, end - start);
+  return text.sliced(start, end - start);
+}
+
+// The link a run of link characters holds: the run less what a sentence puts after a
+// link.
+QStringView linkOfRun(QStringView run) {
+  QStringView link = run;
   for (;;) {
     if (link.isEmpty()) break;
     const QChar last = link.back();
@@ -137,13 +143,20 @@ bool isMeetingHost(QStringView host) {
 
 QUrl linkInText(QStringView text, bool knownHostsOnly) {
   static const QLatin1String kScheme("https://");
-  for (qsizetype at = text.indexOf(kScheme, 0, Qt::CaseInsensitive); at >= 0;
-       at = text.indexOf(kScheme, at + 1, Qt::CaseInsensitive)) {
+  qsizetype at = text.indexOf(kScheme, 0, Qt::CaseInsensitive);
+  while (at >= 0) {
     // "xhttps://" is no link of its own.
-    if (at > 0 && text[at - 1].isLetterOrNumber()) continue;
-    const QUrl url = httpsLink(candidateAt(text, at));
-    if (url.isEmpty() || (knownHostsOnly && !isMeetingHost(url.host()))) continue;
-    return url;
+    if (at > 0 && text[at - 1].isLetterOrNumber()) {
+      at = text.indexOf(kScheme, at + 1, Qt::CaseInsensitive);
+      continue;
+    }
+    const QStringView run = runAt(text, at);
+    const QUrl url = httpsLink(linkOfRun(run));
+    if (!url.isEmpty() && (!knownHostsOnly || isMeetingHost(url.host()))) return url;
+    // The search goes on after the run: a link inside another one ("?to=https://...")
+    // is that link's part, not a link of the text; and so each character of a long
+    // text is looked at once.
+    at = text.indexOf(kScheme, at + run.size(), Qt::CaseInsensitive);
   }
   return {};
 }

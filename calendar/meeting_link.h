@@ -36,8 +36,9 @@ bool isMeetingHost(QStringView host);
 // The first link in a text that a meeting link may be: "https://" (in any case) up to
 // whitespace, '<', '>', '"' or a character outside ASCII, less trailing punctuation
 // (and a closing bracket that the link does not open), read by QUrl in strict mode.
-// Links with user info or without a valid host are passed over. Empty when none.
-// `knownHostsOnly` passes over the links to other hosts as well.
+// Links with user info or without a valid host are passed over, and so is a link
+// inside another ("?to=https://..."). Empty when none. `knownHostsOnly` passes over the
+// links to other hosts as well.
 QUrl linkInText(QStringView text, bool knownHostsOnly);
 
 // The event's meeting link. Looked for, in this order:

@@ -152,123 +152,130 @@ TEST_P(OwnerTable, TakesWhatTheCalendarSaysOfItsOwner) {
 
 // A calendar of `n` events without attendees, each of its own organizer.
 QByteArray ownEventsOf(int n) {
-  QByteArray text = CAL("");
-  text.chop(qstrlen("END:VCALENDAR\n"));
+  QByteArray events;
   for (int i = 1; i <= n; ++i)
-    text +=
+    events +=
         QByteArray(EVENT("ORGANIZER:mailto:a%1@x.example\n")).replace("%1", QByteArray::number(i));
-  return text + "END:VCALENDAR\n";
+  return QByteArray(CAL("%1")).replace("%1", events);
 }
 
 INSTANTIATE_TEST_SUITE_P(Calendars, OwnerTable,
-                         ::
-                             testing::
-                                 Values(OwnerCase{"CalendarNamedAfterAnAddress",
-                                                  CAL("X-WR-CALNAME:Alice@Example.com\n"),
-                                                  {"alice@example.com"}},
-                                        OwnerCase{"CalendarNamedOtherwise",
-                                                  CAL("X-WR-CALNAME:Team Tokyo\n"),
-                                                  {}},
-                                        OwnerCase{
-                                            "OrganizerOfAnEventWithoutAttendees",
-                                            CAL(EVENT(
-                                                "ORGANIZER;CN=Alice:mailto:alice@example.com\n")),
-                                            {"alice@example.com"}},
-                                        OwnerCase{"InvitationsOfTwoOrganizersNameTheOwner",
-                                                  CAL(INVITE("boss@example.com",
-                                                             ATT("boss@example.com")
-                                                                 ATT("alice@example.com")
-                                                                     ATT("carol@example.com"))
-                                                          INVITE("alice@example.com",
-                                                                 ATT("alice@example.com")
-                                                                     ATT("dave@example.com"))),
-                                                  {"alice@example.com"}},
-                                        OwnerCase{
-                                            "OwnerByEmailParameter",
-                                            CAL(
-                                                INVITE(
-                                                    "boss@example.com", ATT("boss@example.com") "AT"
-                                                                                                "TE"
-                                                                                                "ND"
-                                                                                                "EE"
-                                                                                                ";E"
-                                                                                                "MA"
-                                                                                                "IL"
-                                                                                                "=A"
-                                                                                                "li"
-                                                                                                "ce"
-                                                                                                "@e"
-                                                                                                "xa"
-                                                                                                "mp"
-                                                                                                "le"
-                                                                                                ".c"
-                                                                                                "om"
-                                                                                                ":u"
-                                                                                                "rn"
-                                                                                                ":u"
-                                                                                                "ui"
-                                                                                                "d:"
-                                                                                                "1"
-                                                                                                "\n")
-                                                    INVITE("dave@example.com",
-                                                           ATT("dave@example.com")
-                                                               ATT("alice@example.com"))),
-                                            {"alice@example.com"}},
-                                        // All of one person's invitations name that person too: no
-                                        // owner among them.
-                                        OwnerCase{
-                                            "InvitationsOfOneOrganizer",
-                                            CAL(INVITE("boss@example.com",
-                                                       ATT("boss@example.com")
-                                                           ATT("alice@example.com"))
-                                                    INVITE("boss@example.com", ATT("boss@example."
-                                                                                   "com") ATT("alic"
-                                                                                              "e@"
-                                                                                              "exam"
-                                                                                              "ple."
-                                                                                              "co"
-                                                                                              "m"))),
-                                            {}},
-                                        OwnerCase{
-                                            "TwoAddressesInEveryInvitation",
-                                            CAL(INVITE("boss@example.com",
-                                                       ATT("alice@example.com") ATT(
-                                                           "carol@example.com"))
-                                                    INVITE("dave@example.com", ATT("alice@example."
-                                                                                   "com") ATT("caro"
-                                                                                              "l@"
-                                                                                              "exam"
-                                                                                              "ple."
-                                                                                              "co"
-                                                                                              "m"))),
-                                            {}},
-                                        OwnerCase{
-                                            "SharedCalendarOfManyPeople",
-                                            CAL("X-WR-CALNAME:Team\n" INVITE(
-                                                "boss@example.com", ATT("carol@example.com"))
-                                                    INVITE("dave@example.com", ATT("erin@example."
-                                                                                   "com"))),
-                                            {}},
-                                        OwnerCase{
-                                            "EachAddressOnceInTheOrderFound",
-                                            CAL("X-WR-CALNAME:alice@example.com\n" EVENT(
-                                                "ORGANIZER:mailto:ALICE@example.com\n")
-                                                    EVENT("ORGANIZER:mailto:"
-                                                          "bob@example.com\n")),
-                                            {"alice@example.com", "bob@example.com"}},
-                                        OwnerCase{
-                                            "AtMostTheBound", ownEventsOf(kMaxOwnerAddresses + 1),
-                                            []() {
-                                              QStringList first;
-                                              for (int i = 1; i <= kMaxOwnerAddresses; ++i)
-                                                first.append(
-                                                    QStringLiteral("a%1@x.example").arg(i));
-                                              return first;
-                                            }()},
-                                        OwnerCase{"EveryCalendarOfAFile",
-                                                  CAL("X-WR-CALNAME:alice@example.com\n")
-                                                      CAL("X-WR-CALNAME:bob@example.com\n"),
-                                                  {"alice@example.com", "bob@example.com"}}),
+                         ::testing::
+                             Values(
+                                 OwnerCase{"CalendarNamedAfterAnAddress",
+                                           CAL("X-WR-CALNAME:Alice@Example.com\n"),
+                                           {"alice@example.com"}},
+                                 OwnerCase{"CalendarNamedOtherwise",
+                                           CAL("X-WR-CALNAME:Team Tokyo\n"),
+                                           {}},
+                                 OwnerCase{
+                                     "OrganizerOfAnEventWithoutAttendees",
+                                     CAL(EVENT("ORGANIZER;CN=Alice:mailto:alice@example.com\n")),
+                                     {"alice@example.com"}},
+                                 OwnerCase{
+                                     "InvitationsOfTwoOrganizersNameTheOwner",
+                                     CAL(INVITE("boss@example.com",
+                                                ATT("boss@example.com") ATT("alice@example.com")
+                                                    ATT("carol@example.com"))
+                                             INVITE("alice@example.com",
+                                                    ATT("alice@example.com")
+                                                        ATT("dave@example.com"))),
+                                     {"alice@example.com"}},
+                                 OwnerCase{
+                                     "OwnerByEmailParameter",
+                                     CAL(INVITE("boss@example.com", ATT("boss@example.com") "AT"
+                                                                                            "TE"
+                                                                                            "ND"
+                                                                                            "EE"
+                                                                                            ";E"
+                                                                                            "MA"
+                                                                                            "IL"
+                                                                                            "=A"
+                                                                                            "li"
+                                                                                            "ce"
+                                                                                            "@e"
+                                                                                            "xa"
+                                                                                            "mp"
+                                                                                            "le"
+                                                                                            ".c"
+                                                                                            "om"
+                                                                                            ":u"
+                                                                                            "rn"
+                                                                                            ":u"
+                                                                                            "ui"
+                                                                                            "d:"
+                                                                                            "1"
+                                                                                            "\n")
+                                             INVITE("dave@example.com",
+                                                    ATT("dave@example.com")
+                                                        ATT("alice@example.com"))),
+                                     {"alice@example.com"}},
+                                 // All of one person's invitations name that person too: no
+                                 // owner among them.
+                                 OwnerCase{
+                                     "InvitationsOfOneOrganizer",
+                                     CAL(INVITE("boss@example.com",
+                                                ATT("boss@example.com") ATT("alice@example.com")) INVITE("boss@example.com",
+                                                                                                         ATT("boss@example."
+                                                                                                             "com") ATT("alic"
+                                                                                                                        "e@"
+                                                                                                                        "exam"
+                                                                                                                        "ple."
+                                                                                                                        "co"
+                                                                                                                        "m"))),
+                                     {}},
+                                 OwnerCase{
+                                     "TwoAddressesInEveryInvitation",
+                                     CAL(INVITE("boss@example.com", ATT("alice@example.com") ATT("c"
+                                                                                                 "a"
+                                                                                                 "r"
+                                                                                                 "o"
+                                                                                                 "l"
+                                                                                                 "@"
+                                                                                                 "e"
+                                                                                                 "x"
+                                                                                                 "a"
+                                                                                                 "m"
+                                                                                                 "p"
+                                                                                                 "l"
+                                                                                                 "e"
+                                                                                                 "."
+                                                                                                 "c"
+                                                                                                 "o"
+                                                                                                 "m")) INVITE("dave@example.com",
+                                                                                                              ATT("alice@example."
+                                                                                                                  "com") ATT("caro"
+                                                                                                                             "l@"
+                                                                                                                             "exam"
+                                                                                                                             "ple."
+                                                                                                                             "co"
+                                                                                                                             "m"))),
+                                     {}},
+                                 OwnerCase{
+                                     "SharedCalendarOfManyPeople",
+                                     CAL("X-WR-CALNAME:Team\n" INVITE("boss@example.com",
+                                                                      ATT("carol@example.com"))
+                                             INVITE("dave@example.com", ATT("erin@example."
+                                                                            "com"))),
+                                     {}},
+                                 OwnerCase{"EachAddressOnceInTheOrderFound",
+                                           CAL(
+                                               "X-WR-CALNAME:alice@example.com\n" EVENT(
+                                                   "ORGANIZER:mailto:ALICE@example.com\n")
+                                                   EVENT("ORGANIZER:mailto:"
+                                                         "bob@example.com\n")),
+                                           {"alice@example.com", "bob@example.com"}},
+                                 OwnerCase{"AtMostTheBound", ownEventsOf(kMaxOwnerAddresses + 1),
+                                           []() {
+                                             QStringList first;
+                                             for (int i = 1; i <= kMaxOwnerAddresses; ++i)
+                                               first.append(QStringLiteral("a%1@x.example").arg(i));
+                                             return first;
+                                           }()},
+                                 OwnerCase{"EveryCalendarOfAFile",
+                                           CAL("X-WR-CALNAME:alice@example.com\n")
+                                               CAL("X-WR-CALNAME:bob@example.com\n"),
+                                           {"alice@example.com", "bob@example.com"}}),
                          test::CaseName{});
 
 }  // namespace

@@ -149,6 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
         LinkCase{"DescriptionHostilePassedOverForTheNext",
                  "DESCRIPTION:https://zoom.us.evil.example/j/1 or https://zoom.us/j/13",
                  "https://zoom.us/j/13"},
+        LinkCase{"LinkInsideAnotherLinkIsNone",
+                 "DESCRIPTION:https://evil.example/r?to=https://zoom.us/j/1", ""},
         LinkCase{"DescriptionOtherHostIsNone", "DESCRIPTION:Agenda: https://wiki.example.org/a",
                  ""},
         // What never counts, wherever it is.
