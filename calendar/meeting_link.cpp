@@ -49,9 +49,7 @@ bool trailingPunctuation(QChar c) { return QStringView(u".,;:!?'*").contains(c);
 QUrl httpsLink(QStringView text) {
   if (text.size() > kMaxLinkLength) return {};
   const QUrl url(text.toString(), QUrl::StrictMode);
-  if (!url.isValid() || url.scheme() != QLatin1String("https")) return {};
-  if (url.host().isEmpty() || !url.userInfo().isEmpty()) return {};
-  return url;
+  return isOpenableLink(url) ? url : QUrl();
 }
 
 // The run of link characters in a text from `start` (at "https://") on.
@@ -128,6 +126,11 @@ QString eventText(const char* utf8) {
     text = text.trimmed();
   }
   return text;
+}
+
+bool isOpenableLink(const QUrl& link) {
+  return link.isValid() && link.scheme() == QLatin1String("https") && !link.host().isEmpty() &&
+         link.userInfo().isEmpty();
 }
 
 bool isMeetingHost(QStringView host) {

@@ -41,6 +41,11 @@ bool isMeetingHost(QStringView host);
 // links to other hosts as well.
 QUrl linkInText(QStringView text, bool knownHostsOnly);
 
+// Whether a link may be opened as a meeting link: valid, https, with a host and without
+// user info. The link found in an event always is; a link read back from elsewhere (a
+// child process's answer, a setting) is checked again before it is opened.
+bool isOpenableLink(const QUrl& link);
+
 // The event's meeting link. Looked for, in this order:
 //  1. CONFERENCE (RFC 7986): its first link to a known service, else its one https
 //     link whatever the host (a conference the event declares is its call);

@@ -170,6 +170,34 @@ INSTANTIATE_TEST_SUITE_P(
         LinkCase{"NoLinkAtAll", "SUMMARY:Lunch\nLOCATION:Canteen", ""}),
     test::CaseName{});
 
+struct OpenableCase {
+  const char* name;
+  const char* link;
+  bool openable;
+};
+
+class OpenableTable : public ::testing::TestWithParam<OpenableCase> {};
+
+// As a link read back from elsewhere would be: parsed tolerantly.
+TEST_P(OpenableTable, OpensHttpsWithAHostOnly) {
+  EXPECT_EQ(isOpenableLink(QUrl(QString::fromUtf8(GetParam().link))), GetParam().openable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, OpenableTable,
+    ::testing::Values(OpenableCase{"Https", "https://zoom.us/j/1", true},
+                      OpenableCase{"SchemeInUpperCase", "HTTPS://zoom.us/j/1", true},
+                      OpenableCase{"Http", "http://zoom.us/j/1", false},
+                      OpenableCase{"Javascript", "javascript:alert(1)", false},
+                      OpenableCase{"File", "file:///etc/passwd", false},
+                      OpenableCase{"Data", "data:text/html,hi", false},
+                      OpenableCase{"Tel", "tel:+81300000000", false},
+                      OpenableCase{"UserInfo", "https://zoom.us@evil.example/", false},
+                      OpenableCase{"NoHost", "https:///j/1", false},
+                      OpenableCase{"Relative", "//zoom.us/j/1", false},
+                      OpenableCase{"Empty", "", false}),
+    test::CaseName{});
+
 TEST(MeetingLinkTest, NoEventHasNoLink) {
   EXPECT_TRUE(meetingLinkOf(nullptr).isEmpty());
   EXPECT_EQ(detailsOf(nullptr), EventDetails{});
