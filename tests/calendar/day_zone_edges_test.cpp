@@ -169,7 +169,7 @@ TEST_P(RecurringZoneEdges, ReadTheInstanceAsTheStandardDoes) {
   for (const auto& f : forms) {
     SCOPED_TRACE(f.form);
     const DayEvents events = eventsOfDay(f.ics, c.day, zone);
-    EXPECT_EQ(events.error, CalendarError::None);
+    EXPECT_EQ(events.error, CalendarReadError::None);
     EXPECT_EQ(events.daySlots, c.expected);
   }
 }

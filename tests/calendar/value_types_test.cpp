@@ -49,7 +49,7 @@ class ValueTypes : public ::testing::TestWithParam<ValueCase> {};
 TEST_P(ValueTypes, GiveTheDaysInstances) {
   const ValueCase& c = GetParam();
   const DayEvents events = eventsOfDay(calendarOf(c.lines), kDay, QTimeZone(kZone));
-  EXPECT_EQ(events.error, CalendarError::None);
+  EXPECT_EQ(events.error, CalendarReadError::None);
   EXPECT_EQ(events.daySlots, c.expected);
 }
 
@@ -215,7 +215,7 @@ TEST_P(SeriesDays, KeepTheInstancesNotRemoved) {
     SCOPED_TRACE(d);
     const bool kept = std::find(c.keptDays.begin(), c.keptDays.end(), d) != c.keptDays.end();
     const DayEvents events = eventsOfDay(ics, QDate(2024, 3, d), QTimeZone(kZone));
-    EXPECT_EQ(events.error, CalendarError::None);
+    EXPECT_EQ(events.error, CalendarReadError::None);
     EXPECT_EQ(events.daySlots,
               kept ? std::vector<CalendarSlot>{c.instance} : std::vector<CalendarSlot>{});
   }
