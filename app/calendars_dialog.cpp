@@ -13,6 +13,7 @@
 #include <QScopedValueRollback>
 
 #include <algorithm>
+#include <memory>
 
 namespace vemra {
 namespace {
@@ -47,14 +48,16 @@ CalendarsDialogModel::CalendarsDialogModel(ProgramModel& program)
   refresh();
 }
 
-CalendarsDialogModel::~CalendarsDialogModel() {
-  if (list_) list_->onChanged({});
-}
+CalendarsDialogModel::~CalendarsDialogModel() = default;
 
 void CalendarsDialogModel::attach(CalendarList& list, FileChooser& files) {
   list_ = &list;
   files_ = &files;
-  list_->onChanged([this] { listChanged(); });
+  // The list may outlive the model, or go first: a change after the model has gone
+  // finds it expired, and the model never calls a list that has gone.
+  list_->onChanged([this, alive = std::weak_ptr<const bool>(alive_)] {
+    if (!alive.expired()) listChanged();
+  });
   refresh();
 }
 

@@ -6,6 +6,7 @@
 #include <QStringView>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 // The calendars followed, set up in the window: the dialog "カレンダーの設定" that lists
@@ -81,8 +82,8 @@ class CalendarsDialogModel {
   CalendarsDialogModel(const CalendarsDialogModel&) = delete;
   CalendarsDialogModel& operator=(const CalendarsDialogModel&) = delete;
 
-  // The calendars followed and the file dialog that adds one; both outlive the model.
-  // The model becomes the list's one listener.
+  // The calendars followed and the file dialog that adds one, which outlive the
+  // model's use of them: the model becomes the list's one listener.
   void attach(CalendarList& list, FileChooser& files);
   // Runs when the calendars changed from the event loop (a reading ended), after the
   // controls have followed, so that the shell draws them. A change inside one of the
@@ -128,6 +129,7 @@ class CalendarsDialogModel {
   CalendarRows rows_;
   Button addFile_, addAddress_, remove_, readAll_, close_;
   int inCommand_ = 0;
+  std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 };
 
 }  // namespace vemra

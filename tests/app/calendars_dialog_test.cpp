@@ -285,13 +285,19 @@ TEST_F(CalendarsDialog, HasPendingOnlyWhatReallyChanged) {
   EXPECT_EQ(dialog.list().pending(), unsigned{kCaption});
 }
 
-TEST_F(CalendarsDialog, StopsListeningWhenGone) {
+// The list may tell a change after the model has gone (the shell's objects end in
+// either order): nothing is reached.
+TEST_F(CalendarsDialog, IgnoresTheListOnceGone) {
+  int seen = 0;
   {
     CalendarsDialogModel second{program};
     second.attach(calendars, files);
-    EXPECT_TRUE(calendars.hasListener());
+    second.onChanged([&seen] { ++seen; });
+    calendars.changed();
+    EXPECT_EQ(seen, 1);
   }
-  EXPECT_FALSE(calendars.hasListener());
+  calendars.changed();
+  EXPECT_EQ(seen, 1);
 }
 
 }  // namespace
