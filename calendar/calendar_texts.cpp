@@ -153,6 +153,10 @@ QString menuState(int count, int failed, int waiting, const QDateTime& lastRead,
 }
 
 QString settingsTitle() { return QStringLiteral("カレンダーの設定"); }
+QString settingsDescription() {
+  return QStringLiteral("予定を読み込むカレンダーを追加し、外し、読み込み直します");
+}
+QString summaryDescription() { return QStringLiteral("すべてのカレンダーの状態"); }
 QString sourceHeader() { return QStringLiteral("カレンダー"); }
 QString stateHeader() { return QStringLiteral("状態"); }
 QString listName() { return QStringLiteral("カレンダーの一覧"); }

@@ -40,6 +40,8 @@ QString menuState(int count, int failed, int waiting, const QDateTime& lastRead,
 
 // The calendars dialog.
 QString settingsTitle();
+QString settingsDescription();
+QString summaryDescription();
 QString sourceHeader();
 QString stateHeader();
 QString listName();
