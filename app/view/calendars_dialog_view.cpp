@@ -145,10 +145,8 @@ class CalendarsDialogView::Impl {
     Window& w = model.window();
     if (all || (w.pending() & kCaption)) window->setWindowTitle(w.caption());
     Label& s = model.summary();
-    if (all || (s.pending() & kCaption)) {
-      summary->setText(s.caption());
-      summary->setAccessibleName(s.caption());
-    }
+    // Its accessible name is its text.
+    if (all || (s.pending() & kCaption)) summary->setText(s.caption());
     CalendarRows& r = model.list();
     if (all || (r.pending() & kCaption)) pushRows(r.rows());
     if (all || r.pending()) pushSelection(r.selected());
