@@ -72,6 +72,7 @@ class CalendarsDialogView::Impl {
 
     summary = new QLabel(window);
     summary->setObjectName(model.summary().name());
+    summary->setTextFormat(Qt::PlainText);
     summary->setAccessibleDescription(calendar_text::summaryDescription());
 
     list = new QTreeWidget(window);
@@ -122,6 +123,8 @@ class CalendarsDialogView::Impl {
     layout->addWidget(summary);
     layout->addWidget(list);
     layout->addLayout(buttonRow);
+    // Room for a failure's whole sentence; the tooltip has it where it is cut.
+    window->resize(760, 300);
   }
 
   ~Impl() {
