@@ -98,6 +98,7 @@ bool CalendarsDialogModel::run(QStringView control) {
 void CalendarsDialogModel::open() {
   // The states are worded against today, which may have turned since the last change.
   refresh();
+  if (window_.isVisible()) wantsRaise_ = true;
   window_.setVisible(true);
 }
 
@@ -199,13 +200,14 @@ void CalendarsDialogModel::refresh() {
 }
 
 bool CalendarsDialogModel::hasPending() const {
-  if (window_.pending() || summary_.pending() || rows_.pending()) return true;
+  if (wantsRaise_ || window_.pending() || summary_.pending() || rows_.pending()) return true;
   return addFile_.pending() || addAddress_.pending() || remove_.pending() || readAll_.pending() ||
          close_.pending();
 }
 
 void CalendarsDialogModel::markPushed() {
   window_.markPushed();
+  wantsRaise_ = false;
   summary_.markPushed();
   rows_.markPushed();
   for (Button* b : buttons()) b->markPushed();

@@ -106,6 +106,8 @@ class CalendarsDialogModel {
   // it has drawn them all.
   bool hasPending() const;
   void markPushed();
+  // Asked to be opened while already open: the view brings the window to the front.
+  bool wantsRaise() const { return wantsRaise_; }
 
  private:
   void open();
@@ -125,6 +127,7 @@ class CalendarsDialogModel {
   // The sources of the rows, as followed; the rows show them shortened.
   std::vector<QString> sources_;
   Window window_;
+  bool wantsRaise_ = false;
   Label summary_;
   CalendarRows rows_;
   Button addFile_, addAddress_, remove_, readAll_, close_;

@@ -155,7 +155,7 @@ class CalendarsDialogView::Impl {
     if (all || r.pending()) pushSelection(r.selected());
     for (Button* b : model.buttons())
       if (all || b->pending()) buttons.value(b->name())->setEnabled(b->isEnabled());
-    const bool show = w.isVisible() && (all || (w.pending() & kVisible));
+    const bool show = w.isVisible() && (all || (w.pending() & kVisible) || model.wantsRaise());
     if (all || (w.pending() & kVisible)) window->setVisible(w.isVisible());
     if (show) {
       window->raise();

@@ -285,6 +285,19 @@ TEST_F(CalendarsDialog, HasPendingOnlyWhatReallyChanged) {
   EXPECT_EQ(dialog.list().pending(), unsigned{kCaption});
 }
 
+// Chosen again while open (behind the main window, say), the window comes to the front.
+TEST_F(CalendarsDialog, OpenedAgainAsksToComeToTheFront) {
+  attach();
+  EXPECT_TRUE(program.run(names::kMenuOpen));
+  EXPECT_FALSE(dialog.wantsRaise());
+  dialog.markPushed();
+  EXPECT_TRUE(program.run(names::kMenuOpen));
+  EXPECT_TRUE(dialog.wantsRaise());
+  EXPECT_TRUE(dialog.hasPending());
+  dialog.markPushed();
+  EXPECT_FALSE(dialog.wantsRaise());
+}
+
 // The list may tell a change after the model has gone (the shell's objects end in
 // either order): nothing is reached.
 TEST_F(CalendarsDialog, IgnoresTheListOnceGone) {
