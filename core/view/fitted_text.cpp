@@ -139,8 +139,8 @@ QFont fitFont(const QString& text, const QFont& font, const QString& shape, QSiz
 
   // Too wide: condensed just enough for every digit at every place, so that the
   // condensing stays put from one second to the next.
-  condense([&](const QFont& f) { return everyDigitInk(shape, f, devicePixelRatio, meter); },
-           fitted, room.width());
+  condense([&](const QFont& f) { return everyDigitInk(shape, f, devicePixelRatio, meter); }, fitted,
+           room.width());
   return fitted;
 }
 
@@ -170,17 +170,17 @@ KindInks kindInks(const QString& shape, const QFont& font, qreal devicePixelRati
 // Places `text` of the kind `shape` given the inks of that kind. A caption whose own
 // ink is wider than the box (bearings differ from digit to digit) is condensed a little
 // more; `condensed` tells.
-FittedText placeWith(const QString& text, const QString& shape, const QFont& fitted,
-                     KindInks kind, QSize size, TextAlign align, qreal devicePixelRatio,
-                     InkMeter* meter, bool* condensed = nullptr) {
+FittedText placeWith(const QString& text, const QString& shape, const QFont& fitted, KindInks kind,
+                     QSize size, TextAlign align, qreal devicePixelRatio, InkMeter* meter,
+                     bool* condensed = nullptr) {
   const QRect room = roomIn(size);
   FittedText placed{fitted, QPoint(0, QFontMetrics(fitted).ascent()), {}};
   QRect ink =
       measure(meter, text, placed.font, devicePixelRatio, &placed.glyphs, &placed.glyphInks);
   if (ink.isEmpty() || room.width() <= 0 || room.height() <= 0) return placed;
   if (ink.width() > room.width()) {
-    condense([&](const QFont& f) { return measure(meter, text, f, devicePixelRatio); },
-             placed.font, room.width());
+    condense([&](const QFont& f) { return measure(meter, text, f, devicePixelRatio); }, placed.font,
+             room.width());
     ink = measure(meter, text, placed.font, devicePixelRatio, &placed.glyphs, &placed.glyphInks);
     kind = kindInks(shape, placed.font, devicePixelRatio, meter);
     placed.origin.setY(QFontMetrics(placed.font).ascent());
