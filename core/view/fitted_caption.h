@@ -26,8 +26,9 @@ class FittedCaption {
 
   // A new caption in a box that shows the current one with `font`, `box` and `ratio`:
   // fitted at once where the kept fit is for those, and the part of the box to repaint
-  // then returned (empty where no pixel changes); nothing, for the whole box, where the
-  // caption was not fitted for them or changed more than glyphs in place.
+  // then returned (empty where no pixel changes; at a fractional ratio, with room for
+  // the box starting on a fraction of a device pixel); nothing, for the whole box, where
+  // the caption was not fitted for them or changed more than glyphs in place.
   std::optional<QRect> setTextInPlace(const QString& text, const QFont& font, QSize box,
                                       qreal ratio);
 

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -85,26 +86,28 @@ QRect inkBounds(const QString& text, const QFont& font, qreal devicePixelRatio) 
   const int width = std::max(fm.horizontalAdvance(text), 1) + 2 * pad;
   const int height = fm.height() + 2 * pad;
   const qreal dpr = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
-  // Coverage only: one byte a pixel keeps the scan below cheap.
+  // Coverage only: one byte a pixel keeps the scan below cheap. In device pixels, the
+  // pen on a whole one (at a fractional ratio a whole logical pixel is not).
   QImage image(ceilToInt(width * dpr), ceilToInt(height * dpr), QImage::Format_Alpha8);
-  image.setDevicePixelRatio(dpr);
   image.fill(0);
-  const QPoint pen(pad, pad + fm.ascent());
+  const QPoint pen(ceilToInt(pad * dpr), ceilToInt((pad + fm.ascent()) * dpr));
   {
     QPainter painter(&image);
+    painter.setTransform(QTransform(dpr, 0, 0, dpr, pen.x(), pen.y()));
     painter.setFont(font);
     painter.setPen(Qt::black);
-    painter.drawText(pen, text);
+    painter.drawText(QPointF(), text);
   }
   const QRect ink = inkPixels(image);
   if (ink.isEmpty()) return {};
-  const int left = ink.left(), top = ink.top(), right = ink.right(), bottom = ink.bottom();
+  const int left = ink.left() - pen.x(), top = ink.top() - pen.y();
+  const int right = ink.right() - pen.x(), bottom = ink.bottom() - pen.y();
   // Device pixels back to logical ones, rounded outwards.
   const int l = static_cast<int>(std::floor(left / dpr));
   const int t = static_cast<int>(std::floor(top / dpr));
   const int r = ceilToInt((right + 1) / dpr);
   const int b = ceilToInt((bottom + 1) / dpr);
-  return QRect(l - pen.x(), t - pen.y(), r - l, b - t);
+  return QRect(l, t, r - l, b - t);
 }
 
 namespace {
