@@ -12,7 +12,8 @@
 namespace vemra {
 
 ProgramModel::ProgramModel(Services services)
-    : notices_(services.beeper, services.notifier, services.clock, main_, services.settings),
+    : notices_(services.beeper, services.notifier, services.clock, main_, services.settings,
+               services.links),
       services_{services.clock, services.prompter, notices_,      services.notifier,
                 services.files, services.settings, services.links},
       // The tick beeps through the notices, so that a time reached is also told.
