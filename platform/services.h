@@ -7,6 +7,7 @@ namespace vemra {
 class Beeper;
 class Clock;
 class FileLayer;
+class LinkOpener;
 class Notifier;
 class Prompter;
 class Settings;
@@ -18,6 +19,7 @@ struct Services {
   Notifier& notifier;
   FileLayer& files;
   Settings& settings;
+  LinkOpener& links;  // meeting links, opened on the user's action only
 };
 
 }  // namespace vemra

@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/desktop/dbus_notifier.h"
 #include "platform/desktop/desktop_buses.h"
+#include "platform/desktop/desktop_link_opener.h"
 #include "platform/desktop/program_icon.h"
 #include "platform/desktop/sound_beeper.h"
 #include "platform/desktop/sound_module.h"
@@ -78,6 +79,7 @@ int run(int& argc, char** argv, const vemra::CommandLine& command) {
   vemra::DBusNotifier notifier;
   vemra::PosixFileLayer files(QDir::currentPath());
   vemra::FileSettings settings;
+  vemra::DesktopLinkOpener links;
   vemra::SoundBeeper beeper([&clock] {
     const vemra::Moment now = clock.now();
     return now.date.toJulianDay() * 86400 + now.time.msecsSinceStartOfDay() / 1000;
@@ -92,7 +94,7 @@ int run(int& argc, char** argv, const vemra::CommandLine& command) {
   vemra::FirstNamePrompter prompter(boxes, command.fileName);
 
   vemra::Application application(
-      vemra::Services{clock, prompter, beeper, notifier, files, settings}, timer);
+      vemra::Services{clock, prompter, beeper, notifier, files, settings, links}, timer);
   app = &application;
   // Destroyed before the notifier and the application that its callbacks reach.
   auto buses = std::make_unique<vemra::DesktopBuses>();

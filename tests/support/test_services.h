@@ -5,6 +5,7 @@
 #include "platform/settings.h"
 #include "tests/support/fake_beeper.h"
 #include "tests/support/fake_clock.h"
+#include "tests/support/fake_link_opener.h"
 #include "tests/support/faulty_file_layer.h"
 #include "tests/support/scripted_prompter.h"
 
@@ -24,8 +25,11 @@ struct TestServices {
   QTemporaryDir dir;
   PosixFileLayer realFiles{dir.path()};
   FaultyFileLayer files{realFiles};
+  FakeLinkOpener links;
 
-  Services services() { return Services{clock, prompter, beeper, notifier, files, settings}; }
+  Services services() {
+    return Services{clock, prompter, beeper, notifier, files, settings, links};
+  }
   // A path inside the temporary directory.
   QString path(const QString& name) const { return dir.filePath(name); }
 };
