@@ -135,8 +135,7 @@ std::optional<DayEvents> readDayAnswer(const QByteArray& answer) {
   const bool parseError =
       kind == CalendarReadError::None || kind == CalendarReadError::NotACalendar ||
       kind == CalendarReadError::TooLarge || kind == CalendarReadError::TooComplex;
-  if (!parseError || leftOut < 0 || count > static_cast<quint32>(kMaxCalendarSlots))
-    return std::nullopt;
+  if (!parseError || leftOut < 0 || count > static_cast<quint32>(kMaxDaySlots)) return std::nullopt;
   DayEvents events;
   events.error = kind;
   events.leftOut = leftOut;

@@ -43,7 +43,7 @@ bool gregorian(const icalrecurrencetype& rule) {
 }
 
 // One instance of an event that starts on the day, as instants (seconds since the
-// epoch). The component gives its summary once the five are chosen.
+// epoch). The component gives its summary once the day's are chosen.
 struct Instance {
   qint64 start = 0;
   qint64 end = 0;
@@ -731,9 +731,9 @@ DayEvents eventsOfDay(QByteArrayView ics, QDate day, const QTimeZone& zone) {
   std::stable_sort(instances.begin(), instances.end(), [](const Instance& a, const Instance& b) {
     return a.start != b.start ? a.start < b.start : a.end < b.end;
   });
-  const size_t shown = std::min<size_t>(instances.size(), kMaxCalendarSlots);
-  for (size_t i = 0; i < shown; ++i) result.daySlots.push_back(slotOf(instances[i], window));
-  result.leftOut = static_cast<int>(instances.size() - shown);
+  const size_t kept = std::min<size_t>(instances.size(), kMaxDaySlots);
+  for (size_t i = 0; i < kept; ++i) result.daySlots.push_back(slotOf(instances[i], window));
+  result.leftOut = static_cast<int>(instances.size() - kept);
   return result;
 }
 

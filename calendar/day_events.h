@@ -31,13 +31,19 @@ struct DayEvents {
   // work than a day's events may take: refused before it is done, or the parse ended
   // at its budget, calendar/day_parser.h).
   CalendarReadError error = CalendarReadError::None;
-  // At most five, sorted by start, then end. (Not `slots`: Qt defines that word as a
-  // macro.)
+  // Every timed event of the day up to kMaxDaySlots, sorted by start, then end. Those
+  // who show them take five at a time (kMaxCalendarSlots). (Not `slots`: Qt defines
+  // that word as a macro.)
   std::vector<CalendarSlot> daySlots;
-  int leftOut = 0;  // timed events of the day beyond the five
+  int leftOut = 0;  // timed events of the day beyond kMaxDaySlots
 };
 
+// The slots of the entry dialog and the main window.
 inline constexpr int kMaxCalendarSlots = 5;
+// The timed events a day keeps: a whole day of five-minute meetings. A real day has a
+// few dozen at most; more are a rule gone wild (every minute), whose instances would
+// only make the child's answer large.
+inline constexpr int kMaxDaySlots = 288;
 
 // The timed events whose start, in `zone`, falls on `day`: a DTSTART with TZID (the
 // file's VTIMEZONE, else the system's zone database), in UTC, or floating (taken as

@@ -149,17 +149,16 @@ INSTANTIATE_TEST_SUITE_P(
                      "Asia/Tokyo",
                      {slot("Inbox", 9, 0, 9, 30), slot("Standup", 9, 30, 10, 0),
                       slot("Pairing", 9, 30, 10, 30), slot("Design", 11, 0, 12, 0),
-                      slot("One on one", 13, 0, 13, 30)},
-                     2},
-        // The five first to start are kept, in the order they start, whenever they end.
-        CalendarCase{"KeptAndOrderedByStartNotEnd",
+                      slot("One on one", 13, 0, 13, 30), slot("Vendor call", 14, 0, 15, 0),
+                      slot("Retro", 16, 0, 17, 0)}},
+        // In the order they start, whenever they end.
+        CalendarCase{"OrderedByStartNotEnd",
                      "long_and_short.ics",
                      kTuesday,
                      "Asia/Tokyo",
                      {slot("Shift", 8, 0, 17, 0), slot("Morning block", 9, 0, 12, 0),
                       slot("Quick sync", 9, 30, 10, 0), slot("Review", 10, 0, 10, 30),
-                      slot("Check-in", 11, 0, 11, 15)},
-                     1},
+                      slot("Check-in", 11, 0, 11, 15), slot("Lunch talk", 13, 0, 14, 0)}},
         // The day ends before the next day's 00:00: an end there is 24:00, a start
         // there is the next day's.
         CalendarCase{"PastMidnight",

@@ -182,6 +182,7 @@ TEST(DayAnswer, OnlyAWholeSoundAnswerIsRead) {
   ASSERT_TRUE(read);
   expectSame(*read, eventsOfDay(ics, QDate(2024, 3, 5), QTimeZone("Asia/Tokyo")));
   ASSERT_TRUE(readDayAnswer(craftedAnswer(0, 0, 2, 9)));
+  ASSERT_TRUE(readDayAnswer(craftedAnswer(0, 0, kMaxDaySlots, 9)));
 
   QByteArray flipped = good;
   flipped[0] = static_cast<char>(flipped[0] ^ 1);
@@ -193,7 +194,7 @@ TEST(DayAnswer, OnlyAWholeSoundAnswerIsRead) {
       {"CutShort", good.chopped(1)},
       {"OneByteMore", good + '\0'},
       {"OtherMagic", flipped},
-      {"SixSlots", craftedAnswer(0, 0, 6, 9)},
+      {"MoreSlotsThanADayKeeps", craftedAnswer(0, 0, kMaxDaySlots + 1, 9)},
       {"HourOutOfRange", craftedAnswer(0, 0, 1, 25)},
       {"NegativeLeftOut", craftedAnswer(0, -1, 0, 9)},
       {"UnknownError", craftedAnswer(9, 0, 0, 9)},

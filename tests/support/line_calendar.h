@@ -11,7 +11,7 @@ namespace vemra::test {
 // A day reader for tests of what is done with a calendar's day (following it,
 // filling the dialog from it), apart from the iCalendar core, which has tests of its
 // own: calendars of lines "2024-03-05 9:00-10:00 Name"; anything else is no calendar.
-// The first five of the day are its slots, as the core gives them.
+// The day's events, in the file's order, are its slots, up to the core's bound.
 inline DayEvents readLineCalendar(QByteArrayView bytes, QDate day) {
   DayEvents events;
   static const QRegularExpression line(
@@ -23,9 +23,9 @@ inline DayEvents readLineCalendar(QByteArrayView bytes, QDate day) {
     events.daySlots.push_back({m.captured(6), m.captured(2).toInt(), m.captured(3).toInt(),
                                m.captured(4).toInt(), m.captured(5).toInt()});
   }
-  const int taken = std::min<int>(static_cast<int>(events.daySlots.size()), 5);
-  events.leftOut = static_cast<int>(events.daySlots.size()) - taken;
-  events.daySlots.resize(static_cast<size_t>(taken));
+  const int kept = std::min<int>(static_cast<int>(events.daySlots.size()), kMaxDaySlots);
+  events.leftOut = static_cast<int>(events.daySlots.size()) - kept;
+  events.daySlots.resize(static_cast<size_t>(kept));
   return events;
 }
 
