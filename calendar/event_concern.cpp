@@ -127,6 +127,21 @@ LeftOutBecause leftOutWith(const Concern& concern, const ConcernOptions& options
   return LeftOutBecause::None;
 }
 
+QStringList declinedAddresses(icalcomponent* event, const QStringList& first) {
+  QStringList firsts, others;
+  if (!event) return firsts;
+  for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_ATTENDEE_PROPERTY); p;
+       p = icalcomponent_get_next_property(event, ICAL_ATTENDEE_PROPERTY)) {
+    if (!declined(p)) continue;
+    for (const QString& a : addressesOf(p)) {
+      QStringList& into = first.contains(a) ? firsts : others;
+      if (into.size() < kMaxDeclinedAddresses && !into.contains(a)) into.append(a);
+    }
+  }
+  firsts += others;
+  return firsts.mid(0, kMaxDeclinedAddresses);
+}
+
 QStringList ownerAddresses(icalcomponent* calendar) {
   QStringList out;
   if (!calendar) return out;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calendar/day_events.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -46,6 +48,12 @@ Concern concernOf(icalcomponent* event, const QStringList& userAddresses);
 // Why an event is left out with these options: the first of cancelled, free and
 // declined that the options do not bring back; None when it is shown.
 LeftOutBecause leftOutWith(const Concern& concern, const ConcernOptions& options);
+
+// The distinct normalised addresses of the event's attendees who declined (an
+// ATTENDEE's value and its EMAIL parameter), those among `first` (normalised: the
+// calendar's owners) before the others, at most kMaxDeclinedAddresses: an invitation
+// of hundreds keeps the ones that may be the user's.
+QStringList declinedAddresses(icalcomponent* event, const QStringList& first);
 
 // The owner addresses a calendar tells of itself, to fill the user's addresses at
 // first. At most this many, each once.

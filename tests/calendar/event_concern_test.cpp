@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <ostream>
+#include <string>
 
 namespace vemra {
 
@@ -99,6 +101,60 @@ TEST(ConcernTest, WithoutUserAddressesNoDeclineIsTheUsers) {
   EXPECT_EQ(concernOf(test::firstEvent(calendar), {}), Concern{});
   EXPECT_EQ(concernOf(test::firstEvent(calendar), {QStringLiteral("not an address")}), Concern{});
 }
+
+// `count` attendees p0@example.com, p1@... who declined, as property lines.
+std::string declinedLines(int count) {
+  std::string lines;
+  for (int i = 0; i < count; ++i)
+    lines += "ATTENDEE;PARTSTAT=DECLINED:mailto:p" + std::to_string(i) + "@example.com\n";
+  return lines;
+}
+
+QStringList people(std::initializer_list<int> numbers) {
+  QStringList list;
+  for (int i : numbers) list.append(QStringLiteral("p%1@example.com").arg(i));
+  return list;
+}
+
+struct DeclinedCase {
+  const char* name;
+  std::string properties;
+  QStringList owners;
+  QStringList declined;
+};
+
+class DeclinedTable : public ::testing::TestWithParam<DeclinedCase> {};
+
+TEST_P(DeclinedTable, KeepsTheAddressesThatDeclinedOwnersFirst) {
+  const DeclinedCase& c = GetParam();
+  const ical::Component calendar = test::calendarOfEvent(c.properties.c_str());
+  ASSERT_NE(test::firstEvent(calendar), nullptr);
+  EXPECT_EQ(declinedAddresses(test::firstEvent(calendar), c.owners), c.declined);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, DeclinedTable,
+    ::testing::Values(
+        DeclinedCase{"NoAttendee", "SUMMARY:Focus", {}, {}},
+        DeclinedCase{"OnlyThoseWhoDeclined",
+                     "ATTENDEE;PARTSTAT=ACCEPTED:mailto:p0@example.com\n"
+                     "ATTENDEE;PARTSTAT=TENTATIVE:mailto:p1@example.com\n"
+                     "ATTENDEE;PARTSTAT=DECLINED:mailto:P2@Example.com",
+                     {},
+                     people({2})},
+        DeclinedCase{"ValueAndEmailParameterOnce",
+                     "ATTENDEE;EMAIL=p0@example.com;PARTSTAT=DECLINED:mailto:p0@example.com\n"
+                     "ATTENDEE;PARTSTAT=DECLINED:mailto:p0@example.com",
+                     {},
+                     people({0})},
+        DeclinedCase{"EmailParameterOfAUrn",
+                     "ATTENDEE;EMAIL=p3@example.com;PARTSTAT=DECLINED:urn:uuid:0f7a",
+                     {},
+                     people({3})},
+        DeclinedCase{"AtMostEight", declinedLines(10), {}, people({0, 1, 2, 3, 4, 5, 6, 7})},
+        DeclinedCase{"TheOwnersFirstBeyondTheBound", declinedLines(10), people({9, 8}),
+                     people({8, 9, 0, 1, 2, 3, 4, 5})}),
+    test::CaseName{});
 
 struct AddressCase {
   const char* name;
