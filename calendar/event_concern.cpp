@@ -127,6 +127,26 @@ LeftOutBecause leftOutWith(const Concern& concern, const ConcernOptions& options
   return LeftOutBecause::None;
 }
 
+DayConcern concernOfDay(const DayEvents& day, const QStringList& userAddresses,
+                        const ConcernOptions& options) {
+  QSet<QString> user;
+  for (const QString& a : userAddresses)
+    if (QString n = normalAddress(a); !n.isEmpty()) user.insert(n);
+  DayConcern concern;
+  for (size_t i = 0; i < day.daySlots.size(); ++i) {
+    Concern c;
+    if (i < day.details.size()) {
+      const SlotDetails& d = day.details[i];
+      c.free = d.free;
+      for (const QString& a : d.declinedBy) c.declined = c.declined || user.contains(a);
+    }
+    const LeftOutBecause why = leftOutWith(c, options);
+    concern.why.push_back(why);
+    if (why == LeftOutBecause::None) concern.shown.push_back(static_cast<int>(i));
+  }
+  return concern;
+}
+
 QStringList declinedAddresses(icalcomponent* event, const QStringList& first) {
   QStringList firsts, others;
   if (!event) return firsts;

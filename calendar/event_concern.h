@@ -7,6 +7,8 @@
 
 #include <libical/ical.h>
 
+#include <vector>
+
 // Which of a calendar's events concern the user: those they declined, those marked free
 // and cancelled ones take no slot and never ring.
 namespace vemra {
@@ -54,6 +56,17 @@ LeftOutBecause leftOutWith(const Concern& concern, const ConcernOptions& options
 // calendar's owners) before the others, at most kMaxDeclinedAddresses: an invitation
 // of hundreds keeps the ones that may be the user's.
 QStringList declinedAddresses(icalcomponent* event, const QStringList& first);
+
+// Which of a day's slots concern the user, as the details beside them tell: those the
+// user declined and those marked free are left out unless their option brings them
+// back (cancelled events never reach a day). A slot without details is shown.
+struct DayConcern {
+  std::vector<int> shown;           // indices into the day's slots, in its order
+  std::vector<LeftOutBecause> why;  // for each slot; None for the shown ones
+  friend bool operator==(const DayConcern&, const DayConcern&) = default;
+};
+DayConcern concernOfDay(const DayEvents& day, const QStringList& userAddresses,
+                        const ConcernOptions& options);
 
 // The owner addresses a calendar tells of itself, to fill the user's addresses at
 // first. At most this many, each once.
