@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include "app/display_setting_commands.h"
+#include "app/keep_above_command.h"
 #include "app/notice_commands.h"
 #include "app/store_commands.h"
 #include "clock/tick.h"
@@ -21,6 +22,7 @@ ProgramModel::ProgramModel(Services services)
   attachSlotResponses(main_);
   addDisplaySettingCommands(*this);
   addNoticeCommands(*this, notices_);
+  addKeepAboveCommand(*this);
   // The store asks the exit question of "終了" before "名前を付けて保存" ends the program.
   const auto askedToExit = [this] {
     askToExit();
