@@ -44,6 +44,11 @@ void ProgramModel::tick() {
   notices_.beforeTick(now);
   clockTick_->run(now);
   notices_.afterTick(now);
+  for (const auto& observer : tickObservers_) observer(now);
+}
+
+void ProgramModel::afterEachTick(std::function<void(const Moment&)> observer) {
+  tickObservers_.push_back(std::move(observer));
 }
 
 bool ProgramModel::leftWorkForNextTick() const { return clockTick_->leftWorkForNextTick(); }
