@@ -66,6 +66,7 @@ StatusService::StatusService(ProgramModel& program) {
 
 void StatusService::publish(QDBusConnection bus) {
   if (!bus.isConnected()) return;
+  busName_ = bus.name();
   bus.registerObject(statusPath(), this,
                      QDBusConnection::ExportAllProperties | QDBusConnection::ExportAllSignals);
   // RequestName without waiting: a bus daemon that is slow to answer never holds the
@@ -85,6 +86,15 @@ void StatusService::update(const DayState& day) {
   if (day == day_) return;
   day_ = day;
   emit Changed(nextTime(), slotTimes(), day_.hasDay);
+  if (busName_.isEmpty()) return;
+  QDBusMessage properties = QDBusMessage::createSignal(statusPath(), kPropertiesInterface,
+                                                       QStringLiteral("PropertiesChanged"));
+  properties << statusInterface()
+             << QVariantMap{{QStringLiteral("Next"), nextTime()},
+                            {QStringLiteral("Slots"), QVariant::fromValue(slotTimes())},
+                            {QStringLiteral("HasDay"), day_.hasDay}}
+             << QStringList();
+  QDBusConnection(busName_).send(properties);
 }
 
 DayState dayFromBus(const QVariant& next, const QVariant& times, const QVariant& hasDay) {

@@ -22,8 +22,9 @@
 //                            time not set), Ended (b)
 //   property HasDay  b       whether the window shows today's schedule
 //   signal   Changed(a{sv} next, aa{sv} slots, b hasDay)
-// Changed is sent when any of them changes: at most at the start of each minute (the
-// minutes left) and when the day shown changes, never at the ticks between.
+// Changed, and the standard PropertiesChanged with all three, are sent when any of
+// them changes: at most at the start of each minute (the minutes left) and when the
+// day shown changes, never at the ticks between.
 namespace vemra {
 
 class ProgramModel;
@@ -64,6 +65,8 @@ class StatusService final : public QObject {
 
  private:
   DayState day_;
+  // The connection by name, not held: once it is closed, nothing more is sent.
+  QString busName_;
 };
 
 // The day from the three values of the properties or of Changed, as the bus hands

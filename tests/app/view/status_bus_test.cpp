@@ -118,9 +118,12 @@ TEST_F(StatusBus, AnswersWithTheDayTheWindowShows) {
 }
 
 TEST_F(StatusBus, SignalsAtEachMinuteAndTimeNotAtEachTick) {
-  ChangedCounter counter;
+  ChangedCounter counter, properties;
   ASSERT_TRUE(client.connect(statusServiceName(), statusPath(), statusInterface(),
                              QStringLiteral("Changed"), &counter, SLOT(changed(QDBusMessage))));
+  ASSERT_TRUE(client.connect(
+      statusServiceName(), statusPath(), QStringLiteral("org.freedesktop.DBus.Properties"),
+      QStringLiteral("PropertiesChanged"), &properties, SLOT(changed(QDBusMessage))));
   test::roundTrip(client);
   // A tick a second from 9:02:31 to 9:06:30: the minutes left change at 9:03, 9:04 and
   // 9:05, where the next time becomes the end, whose minutes change at 9:06.
@@ -128,11 +131,13 @@ TEST_F(StatusBus, SignalsAtEachMinuteAndTimeNotAtEachTick) {
     at(QTime(9, 2, 30).addSecs(s));
     tick();
   }
-  EXPECT_TRUE(test::waitFor([&] { return counter.count >= 4; })) << counter.count;
+  EXPECT_TRUE(test::waitFor([&] { return counter.count >= 4 && properties.count >= 4; }))
+      << counter.count << " " << properties.count;
   test::roundTrip(QDBusConnection(serviceConnection));
   test::roundTrip(client);
   QCoreApplication::processEvents();
   EXPECT_EQ(counter.count, 4);
+  EXPECT_EQ(properties.count, 4);
 }
 
 TEST_F(StatusBus, StatusPrintsOneLineInEachForm) {
