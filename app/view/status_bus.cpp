@@ -140,10 +140,10 @@ int StatusClient::printOnce() {
   return day ? 0 : kNoVemraExitStatus;
 }
 
-void StatusClient::follow() {
+bool StatusClient::follow() {
   if (!bus_.isConnected()) {
     show(std::nullopt);
-    return;
+    return false;
   }
   // Listening first, then asking: a change between the two is not lost.
   auto* watcher = new QDBusServiceWatcher(statusServiceName(), bus_,
@@ -153,6 +153,7 @@ void StatusClient::follow() {
   bus_.connect(statusServiceName(), statusPath(), statusInterface(), QStringLiteral("Changed"),
                this, SLOT(changed(QDBusMessage)));
   show(ask());
+  return true;
 }
 
 void StatusClient::changed(const QDBusMessage& message) {
@@ -184,7 +185,8 @@ int runStatus(int& argc, char** argv, bool json, bool follow) {
       },
       json);
   if (!follow) return client.printOnce();
-  client.follow();
+  // Without a session bus no Vemra can ever answer: nothing to wait for.
+  if (!client.follow()) return kNoVemraExitStatus;
   return QCoreApplication::exec();
 }
 

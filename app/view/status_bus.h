@@ -33,8 +33,8 @@ QString statusServiceName();
 QString statusPath();
 QString statusInterface();
 
-// `vemra --status [--json] [--follow]` on the session bus: the exit status, or never
-// returns with --follow.
+// `vemra --status [--json] [--follow]` on the session bus: the exit status; with
+// --follow, only where there is no session bus.
 int runStatus(int& argc, char** argv, bool json, bool follow);
 
 class StatusService final : public QObject {
@@ -86,8 +86,9 @@ class StatusClient final : public QObject {
   // Prints once; returns the exit status (0, or kNoVemraExitStatus).
   int printOnce();
   // Prints now, then at each change of what it prints: a change of the day, the
-  // program gone (the "no Vemra" line) and come back. Runs until the process ends.
-  void follow();
+  // program gone (the "no Vemra" line) and come back, for as long as the event loop
+  // runs. False, after the "no Vemra" line, where there is no bus to listen on.
+  bool follow();
 
  private slots:
   void changed(const QDBusMessage& message);
