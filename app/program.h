@@ -41,6 +41,9 @@ class ProgramModel {
 
   // One firing of Timer1.
   void tick();
+  // Runs `observer` after each tick with the moment it worked from, once the window's
+  // model holds what the tick wrote: for what shows the day outside the window.
+  void afterEachTick(std::function<void(const Moment&)> observer);
   // Whether a tick within the same clock second could still change anything: asked
   // after a tick, before its push (see ClockTick::leftWorkForNextTick).
   bool leftWorkForNextTick() const;
@@ -84,6 +87,7 @@ class ProgramModel {
   std::unique_ptr<EntryDialogModel> dialog_;
   std::vector<std::function<void(EntryDialogModel&)>> dialogExtensions_;
   std::unique_ptr<ClockTick> clockTick_;
+  std::vector<std::function<void(const Moment&)>> tickObservers_;
   bool ended_ = false;
 };
 
