@@ -129,10 +129,10 @@ inline QByteArray oneHugeLine(qsizetype bytes = kNearCapBytes) {
 
 // Fine-grained rules up to the cap: the rare filters, a rule each.
 inline QByteArray filteredFineRulesToTheCap(qsizetype bytes = kNearCapBytes) {
-  const int filters = static_cast<int>(std::size(kRareFilters));
-  return filledCalendar(bytes, [filters](int i) {
+  return filledCalendar(bytes, [](int i) {
+    const size_t filter = static_cast<size_t>(i) % std::size(kRareFilters);
     return "BEGIN:VEVENT\r\nDTSTART:19700101T000000Z\r\nRRULE:FREQ=SECONDLY;" +
-           QByteArray(kRareFilters[i % filters]) + "\r\nEND:VEVENT\r\n";
+           QByteArray(kRareFilters[filter]) + "\r\nEND:VEVENT\r\n";
   });
 }
 
