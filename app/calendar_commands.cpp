@@ -1,6 +1,7 @@
 #include "app/calendar_commands.h"
 
 #include "app/program.h"
+#include "calendar/calendar_texts.h"
 #include "calendar/day_export.h"
 #include "calendar/export_file.h"
 #include "entry/calendar_fill.h"
@@ -16,16 +17,6 @@
 #include <memory>
 
 namespace vemra {
-namespace {
-
-const QString kTitle = QStringLiteral("カレンダー");
-const QString kFilter = QStringLiteral("iCalendar (*.ics)");
-
-QString dayText(QDate day) {
-  return QStringLiteral("%1年%2月%3日").arg(day.year()).arg(day.month()).arg(day.day());
-}
-
-}  // namespace
 
 CalendarCommands::CalendarCommands(ProgramModel& program, CalendarSource& source,
                                    FileChooser& files, CalendarDayParser& parser,
@@ -45,13 +36,12 @@ void CalendarCommands::addTo(EntryDialogModel& dialog) {
   EntryDialogModel* d = &dialog;
   dialog.addCommand(QString::fromUtf16(calendar_menu::kImportFile), [this, d, alive] {
     const std::optional<QString> path =
-        files_.openFile(QStringLiteral("カレンダーから読み込む"), kFilter);
+        files_.openFile(calendar_text::importFileTitle(), calendar_text::fileFilter());
     if (path) importFrom(*d, *path, alive);
   });
   dialog.addCommand(QString::fromUtf16(calendar_menu::kImportAddress), [this, d, alive] {
     const std::optional<QString> address = program_.services().prompter.input(
-        QStringLiteral("カレンダーのアドレス (https://、http://、webcal://):"),
-        QStringLiteral("アドレスから読み込む"));
+        calendar_text::addressPrompt(), calendar_text::importAddressTitle());
     if (!address || address->trimmed().isEmpty()) return;
     if (!isReadableAddress(*address)) {
       CalendarReading refused;
@@ -81,21 +71,17 @@ void CalendarCommands::importFrom(EntryDialogModel& dialog, const QString& sourc
 
 void CalendarCommands::fill(EntryDialogModel& dialog, const QString& source, QDate day,
                             const DayEvents& events) {
-  if (events.error != CalendarError::None) {
+  if (events.error != CalendarReadError::None) {
     CalendarReading failed;
-    failed.error = readErrorOf(events.error);
+    failed.error = events.error;
     return tell(calendarReadMessage(failed, source), true);
   }
-  if (events.daySlots.empty())
-    return tell(QStringLiteral("%1には時刻の決まった予定がありません。").arg(dayText(day)), false);
+  if (events.daySlots.empty()) return tell(calendar_text::noTimedEvents(day), false);
   fillFromCalendar(dialog, events.daySlots);
   // The filled dialog is drawn before any box, so the person sees what was taken.
   if (changed_) changed_();
   if (events.leftOut > 0)
-    tell(QStringLiteral("%1の予定のうち、最初の%2件を読み込みました。残りの%3件は入りません。")
-             .arg(dayText(day))
-             .arg(events.daySlots.size())
-             .arg(events.leftOut),
+    tell(calendar_text::someLeftOut(day, static_cast<int>(events.daySlots.size()), events.leftOut),
          false);
 }
 
@@ -103,11 +89,10 @@ void CalendarCommands::exportDay(EntryDialogModel& dialog) {
   const Clock& clock = program_.services().clock;
   const QDate day = dialogDay(dialog, clock);
   const std::vector<CalendarSlot> daySlots = dialogSlots(dialog);
-  if (daySlots.empty())
-    return tell(QStringLiteral("%1に書き出す予定がありません。").arg(dayText(day)), false);
+  if (daySlots.empty()) return tell(calendar_text::nothingToExport(day), false);
   const std::optional<QString> path =
-      files_.saveFile(QStringLiteral("カレンダーに書き出す"),
-                      QStringLiteral("vemra-%1.ics").arg(day.toString(Qt::ISODate)), kFilter);
+      files_.saveFile(calendar_text::exportFileTitle(), calendar_text::exportFileName(day),
+                      calendar_text::fileFilter());
   if (!path) return;
   const Moment now = clock.now();
   const QByteArray bytes =
@@ -117,7 +102,7 @@ void CalendarCommands::exportDay(EntryDialogModel& dialog) {
 
 void CalendarCommands::tell(const QString& text, bool problem) {
   program_.services().prompter.message(
-      {text, kTitle, Buttons::Ok, problem ? Icon::Exclamation : Icon::Information});
+      {text, calendar_text::title(), Buttons::Ok, problem ? Icon::Exclamation : Icon::Information});
 }
 
 }  // namespace vemra

@@ -1,6 +1,7 @@
 #include "app/calendar_follower.h"
 
 #include "app/program.h"
+#include "calendar/calendar_texts.h"
 #include "entry/calendar_fill.h"
 #include "entry/commit.h"
 #include "entry/entry_dialog.h"
@@ -132,23 +133,10 @@ void CalendarFollower::readingDone() {
   }
 }
 
-CalendarReadError readErrorOf(CalendarError error) {
-  switch (error) {
-    case CalendarError::TooLarge:
-      return CalendarReadError::TooLarge;
-    case CalendarError::TooComplex:
-      return CalendarReadError::TooComplex;
-    case CalendarError::None:
-    case CalendarError::NotACalendar:
-      break;
-  }
-  return CalendarReadError::NotACalendar;
-}
-
 bool CalendarFollower::take(const DayEvents& events, QDate today) {
-  if (events.error != CalendarError::None) {
+  if (events.error != CalendarReadError::None) {
     CalendarReading failed;
-    failed.error = readErrorOf(events.error);
+    failed.error = events.error;
     fail(calendarReadMessage(failed, source_));
     // No good calendar to fall back on, nor to be told is unchanged.
     bytes_.clear();
@@ -178,7 +166,7 @@ void CalendarFollower::fail(const QString& why) {
   // One notice for a run of failures; the next good reading starts a new run.
   if (failureTold_) return;
   failureTold_ = true;
-  program_.services().notifier.notifyText(QStringLiteral("カレンダーを読み込めませんでした"), why);
+  program_.services().notifier.notifyText(calendar_text::notReadTitle(), why);
 }
 
 void CalendarFollower::arm() {

@@ -96,9 +96,6 @@ class CalendarFollower {
   bool failureTold_ = false;
 };
 
-// Why a day's events could not be read, as a reading's failure is told.
-CalendarReadError readErrorOf(CalendarError error);
-
 // The calendar to follow: `given` (from --calendar) is remembered, an empty one
 // forgets; without it the remembered one. A file's path is made absolute against
 // `directory`, so that it is found again from wherever the program starts.

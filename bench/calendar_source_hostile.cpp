@@ -6,9 +6,10 @@
 //
 //   vemra_bench_calendar_source <source> [timeout ms]
 //   vemra_bench_calendar_source --settings <vemra.conf>
+#include "calendar/calendar_texts.h"
 #include "platform/calendar_source.h"
 #include "platform/file_settings.h"
-#include "platform/network/network_calendar_source.h"
+#include "platform/network/calendar_fetcher.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -57,7 +58,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s <source> [timeout ms] | --settings <file>\n", argv[0]);
     return 2;
   }
-  vemra::NetworkCalendarSource::Limits limits;
+  vemra::CalendarFetcher::Limits limits;
   if (args.size() >= 3) limits.timeout = std::chrono::milliseconds(args[2].toInt());
   const QString source = args[1];
 
@@ -70,7 +71,7 @@ int main(int argc, char** argv) {
   sinceTick.start();
   ticker.start(10);
 
-  vemra::NetworkCalendarSource calendars(limits);
+  vemra::CalendarFetcher calendars(limits);
   QElapsedTimer clock;
   clock.start();
   calendars.read(source, {}, [&](const vemra::CalendarReading& reading) {

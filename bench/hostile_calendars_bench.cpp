@@ -31,14 +31,16 @@ namespace {
 
 const char* answerText(const vemra::DayEvents& e) {
   switch (e.error) {
-    case vemra::CalendarError::None:
+    case vemra::CalendarReadError::None:
       return "events";
-    case vemra::CalendarError::NotACalendar:
+    case vemra::CalendarReadError::NotACalendar:
       return "not a calendar";
-    case vemra::CalendarError::TooLarge:
+    case vemra::CalendarReadError::TooLarge:
       return "too large";
-    case vemra::CalendarError::TooComplex:
+    case vemra::CalendarReadError::TooComplex:
       return "too complex";
+    default:  // a reading's failures: no parse gives them
+      break;
   }
   return "?";
 }

@@ -165,11 +165,15 @@ std::optional<DayEvents> readDayAnswer(const QByteArray& answer) {
   in >> magic >> version >> error >> leftOut >> count;
   if (in.status() != QDataStream::Ok || magic != kAnswerMagic || version != kVersion)
     return std::nullopt;
-  if (error < 0 || error > static_cast<qint32>(CalendarError::TooComplex) || leftOut < 0 ||
-      count > static_cast<quint32>(kMaxCalendarSlots))
+  const auto kind = static_cast<CalendarReadError>(error);
+  // Only the answers a parse gives: a reading's own failures never come from a child.
+  const bool parseError =
+      kind == CalendarReadError::None || kind == CalendarReadError::NotACalendar ||
+      kind == CalendarReadError::TooLarge || kind == CalendarReadError::TooComplex;
+  if (!parseError || leftOut < 0 || count > static_cast<quint32>(kMaxCalendarSlots))
     return std::nullopt;
   DayEvents events;
-  events.error = static_cast<CalendarError>(error);
+  events.error = kind;
   events.leftOut = leftOut;
   for (quint32 i = 0; i < count; ++i) {
     CalendarSlot s;
@@ -183,7 +187,7 @@ std::optional<DayEvents> readDayAnswer(const QByteArray& answer) {
     events.daySlots.push_back(s);
   }
   if (in.status() != QDataStream::Ok || !in.atEnd()) return std::nullopt;
-  if (events.error != CalendarError::None && (count != 0 || leftOut != 0)) return std::nullopt;
+  if (events.error != CalendarReadError::None && (count != 0 || leftOut != 0)) return std::nullopt;
   return events;
 }
 

@@ -1,79 +1,15 @@
 #include "calendar/export_file.h"
 
+#include "calendar/calendar_texts.h"
+
 #include "platform/file_layer.h"
 #include "platform/prompter.h"
 
 namespace vemra {
 namespace {
 
-// The export's boxes: every text it shows is here.
-const QString kTitle = QStringLiteral("カレンダー");
-
-QString refusedLinkText(const QString& link) {
-  return QStringLiteral(
-             "%1 は、ほかのユーザーが共有のフォルダーに置いたリンクです。"
-             "リンクの先には書き出しません。")
-      .arg(link);
-}
-
-QString danglingLinkText(const QString& link, const QString& missing) {
-  return QStringLiteral(
-             "%1 は、まだないファイル %2 へのリンクです。リンクの先にファイルを作ることは"
-             "しません。作るときは %2 を選んでください。")
-      .arg(link, missing);
-}
-
-QString notAFileText(const QString& target) {
-  return QStringLiteral("%1 はファイルではありません。書き出しません。").arg(target);
-}
-
-QString replaceText(const QString& path, const QString& target, bool throughLink) {
-  if (!throughLink) return QStringLiteral("%1 はすでにあります。置き換えますか?").arg(target);
-  return QStringLiteral("%1 はリンクで、その先のファイル %2 はすでにあります。%2 を置き換えますか?")
-      .arg(path, target);
-}
-
-QString reasonText(FileError error) {
-  switch (error) {
-    case FileError::DiskFull:
-      return QStringLiteral("ディスクがいっぱいです。");
-    case FileError::AccessMode:
-      return QStringLiteral("書き込む権限がありません。");
-    case FileError::PathNotFound:
-      return QStringLiteral("フォルダーがありません。");
-    case FileError::AlreadyOpen:
-      return QStringLiteral("ほかのプログラムが使っています。");
-    case FileError::BadFileName:
-      return QStringLiteral("このファイル名は使えません。");
-    case FileError::DeviceUnavailable:
-    case FileError::DiskNotReady:
-      return QStringLiteral("ディスクの読み書きに失敗しました。");
-    case FileError::None:
-    case FileError::ReadPastEnd:
-    case FileError::Unlisted:
-      break;
-  }
-  return QStringLiteral("書き込みに失敗しました。");
-}
-
-// A failure before the rename: nothing of the old file has changed.
-QString notWrittenText(const QString& target, FileError error, bool existed) {
-  return QStringLiteral("%1 に書き出せません。%2\n%3")
-      .arg(target, reasonText(error),
-           existed ? QStringLiteral("元のファイルはそのままです。")
-                   : QStringLiteral("ファイルは作られていません。"));
-}
-
-// The new file is in place, but its name may not survive a power loss.
-QString unflushedText(const QString& target, FileError error) {
-  return QStringLiteral(
-             "%1 に書き出しましたが、フォルダーをディスクに保存できませんでした。%2\n"
-             "すぐに電源が切れると、書き出す前の状態に戻ることがあります。")
-      .arg(target, reasonText(error));
-}
-
 bool tell(Prompter& prompter, const QString& text) {
-  prompter.message({text, kTitle, Buttons::Ok, Icon::Exclamation});
+  prompter.message({text, calendar_text::title(), Buttons::Ok, Icon::Exclamation});
   return false;
 }
 
@@ -126,24 +62,26 @@ bool exportCalendarFile(FileLayer& files, Prompter& prompter, const QString& pat
                         const QByteArray& bytes) {
   FileLayer::Resolution where;
   if (const FileError e = files.resolve(path, &where); e != FileError::None)
-    return tell(prompter, notWrittenText(files.absolute(path), e, false));
-  if (!where.refusedLink.isEmpty()) return tell(prompter, refusedLinkText(where.refusedLink));
+    return tell(prompter, calendar_text::notWrittenText(files.absolute(path), e, false));
+  if (!where.refusedLink.isEmpty())
+    return tell(prompter, calendar_text::refusedLinkText(where.refusedLink));
 
   const QString& target = where.resolved;
   const FileLayer::Kind kind = files.kind(target);
   if (kind == FileLayer::Kind::Missing && where.throughLink)
-    return tell(prompter, danglingLinkText(files.absolute(path), target));
+    return tell(prompter, calendar_text::danglingLinkText(files.absolute(path), target));
   if (kind == FileLayer::Kind::Directory || kind == FileLayer::Kind::Other)
-    return tell(prompter, notAFileText(target));
+    return tell(prompter, calendar_text::notAFileText(target));
   const bool existed = kind == FileLayer::Kind::File;
-  if (existed && prompter.message({replaceText(files.absolute(path), target, where.throughLink),
-                                   kTitle, Buttons::YesNo, Icon::Exclamation}) != Answer::Yes)
+  if (existed &&
+      prompter.message({calendar_text::replaceText(files.absolute(path), target, where.throughLink),
+                        calendar_text::title(), Buttons::YesNo, Icon::Exclamation}) != Answer::Yes)
     return false;
 
   if (const FileError e = replaceWhole(files, target, existed, bytes); e != FileError::None)
-    return tell(prompter, notWrittenText(target, e, existed));
+    return tell(prompter, calendar_text::notWrittenText(target, e, existed));
   if (const FileError e = files.syncDirectory(directoryOf(target)); e != FileError::None)
-    tell(prompter, unflushedText(target, e));
+    tell(prompter, calendar_text::unflushedText(target, e));
   return true;
 }
 

@@ -29,7 +29,7 @@ void check(const uint8_t* data, size_t size) {
   if (events.daySlots.size() > static_cast<size_t>(kMaxCalendarSlots))
     failed("at most five slots", __FILE__, __LINE__, what);
   if (events.leftOut < 0) failed("a count of left-out events", __FILE__, __LINE__, what);
-  if (events.error != CalendarError::None && (!events.daySlots.empty() || events.leftOut != 0))
+  if (events.error != CalendarReadError::None && (!events.daySlots.empty() || events.leftOut != 0))
     failed("an error gives no events", __FILE__, __LINE__, what);
   for (const CalendarSlot& s : events.daySlots) {
     const int start = s.startHour * 60 + s.startMinute;

@@ -11,7 +11,7 @@ namespace vemra {
 
 // No calendar larger than this is read, from a file or an address: a larger one is
 // cut off and refused. Real calendars of years of meetings stay far below it.
-inline constexpr qint64 kMaxCalendarSourceBytes = 20 * 1024 * 1024;
+inline constexpr qint64 kMaxCalendarBytes = 20 * 1024 * 1024;
 
 // Why a calendar could not be read; the boxes and notices turn it into words. Each
 // kind is one the user would act on differently.
@@ -21,7 +21,7 @@ enum class CalendarReadError {
   NotFound,          // no such file; the server's 404 or 410
   NotAllowed,        // no permission; 401 or 403
   NotACalendar,      // a web page instead of a calendar
-  TooLarge,          // more than kMaxCalendarSourceBytes
+  TooLarge,          // more than kMaxCalendarBytes
   TimedOut,          // no whole answer within the time allowed
   TooManyRedirects,  // more redirects than allowed, or a loop
   Unreachable,       // the connection failed otherwise (no network, cut off)
@@ -78,7 +78,5 @@ bool isReadableAddress(const QString& source);
 // kMaxShownSourceLength characters, the last of them "…".
 inline constexpr int kMaxShownSourceLength = 64;
 QString shownCalendarSource(const QString& source);
-// Why `reading` failed, in a sentence naming the shown source.
-QString calendarReadMessage(const CalendarReading& reading, const QString& source);
 
 }  // namespace vemra

@@ -1,5 +1,7 @@
 #include "app/view/application.h"
 
+#include "app/calendars_dialog.h"
+#include "app/view/calendars_dialog_view.h"
 #include "entry/entry_dialog.h"
 #include "entry/view/entry_dialog_view.h"
 #include "main_window/view/main_window_view.h"
@@ -14,6 +16,9 @@ Application::Application(Services services, Timer& timer)
   mainView_ =
       std::make_unique<MainWindowView>(program_.main(), MainWindowView::Build::OnScreenFirst);
   mainView_->onCommand([this](const QString& control) { run(control); });
+  calendars_ = std::make_unique<CalendarsDialogModel>(program_);
+  // A reading that ended changed the calendars' states: drawn at once.
+  calendars_->onChanged([this] { afterEvent(); });
   // The close button ends the program without a question; an open entry dialog
   // closes with the main window.
   mainView_->onClose([this] {
@@ -35,6 +40,15 @@ QWidget* Application::mainWindow() { return mainView_->widget(); }
 QWidget* Application::entryDialog() { return dialogView_ ? dialogView_->widget() : nullptr; }
 
 QAction* Application::menuAction(const QString& name) { return mainView_->action(name); }
+
+QWidget* Application::calendarsDialog() {
+  return calendarsView_ ? calendarsView_->widget() : nullptr;
+}
+
+void Application::followCalendars(CalendarList& calendars, FileChooser& files) {
+  calendars_->attach(calendars, files);
+  afterEvent();
+}
 
 void Application::start(std::function<void()> whenShown) {
   mainView_->push();
@@ -69,11 +83,27 @@ void Application::followDialog() {
   if (dialogView_) dialogView_->push();
 }
 
+void Application::followCalendarsDialog() {
+  if (!calendarsView_ && calendars_->window().isVisible()) {
+    calendarsView_ = std::make_unique<CalendarsDialogView>(*calendars_, mainView_->widget());
+    calendarsView_->onCommand([this](const QString& control) {
+      calendars_->run(control);
+      afterEvent();
+    });
+    calendarsView_->onSelect([this](int row) {
+      calendars_->select(row);
+      afterEvent();
+    });
+  }
+  if (calendarsView_) calendarsView_->push();
+}
+
 bool Application::tickAndPush() {
   program_.tick();
   const bool leftWork = program_.leftWorkForNextTick();
   mainView_->push();
   followDialog();
+  followCalendarsDialog();
   if (program_.hasEnded()) {
     scheduler_.stop();
     QCoreApplication::quit();

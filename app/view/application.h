@@ -11,7 +11,11 @@ class QWidget;
 
 namespace vemra {
 
+class CalendarList;
+class CalendarsDialogModel;
+class CalendarsDialogView;
 class EntryDialogView;
+class FileChooser;
 class MainWindowView;
 class Timer;
 
@@ -30,6 +34,14 @@ class Application {
   QWidget* entryDialog();
   // A menu item or menu of the main window, by control name ("MNUC(3)").
   QAction* menuAction(const QString& name);
+  // The calendars dialog's window once it has been opened, else nullptr.
+  QWidget* calendarsDialog();
+  CalendarsDialogModel& calendars() { return *calendars_; }
+
+  // Hands the program the calendars it follows and the file dialog that adds one,
+  // both living as long as the program's use of them. Until then, the calendar menu
+  // says there are none and its dialog opens empty.
+  void followCalendars(CalendarList& calendars, FileChooser& files);
 
   // Shows the main window and starts the clock. What the window does not show at
   // start-up is built once it has been painted; then `whenShown` runs.
@@ -47,10 +59,14 @@ class Application {
   // Builds the entry dialog's view when the program has a dialog and drops it when
   // the dialog has gone.
   void followDialog();
+  // Builds the calendars dialog's view the first time it is shown, and draws it.
+  void followCalendarsDialog();
 
   ProgramModel program_;
   std::unique_ptr<MainWindowView> mainView_;
   std::unique_ptr<EntryDialogView> dialogView_;
+  std::unique_ptr<CalendarsDialogModel> calendars_;
+  std::unique_ptr<CalendarsDialogView> calendarsView_;
   TickScheduler scheduler_;
 };
 

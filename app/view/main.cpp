@@ -16,7 +16,7 @@
 #include "platform/desktop/sound_beeper.h"
 #include "platform/desktop/sound_module.h"
 #include "platform/file_settings.h"
-#include "platform/network/network_calendar_source.h"
+#include "platform/network/calendar_fetcher.h"
 #include "platform/posix_file_layer.h"
 #include "platform/qt_timer.h"
 #include "platform/widgets/file_dialog_chooser.h"
@@ -109,7 +109,7 @@ int run(int& argc, char** argv, const vemra::CommandLine& command) {
   });
   // The calendar followed, from the command line or as remembered: its first reading
   // is answered from the event loop, and each day it puts in is drawn at once.
-  vemra::NetworkCalendarSource calendars;
+  vemra::CalendarFetcher calendars;
   // Each day's events are read by the program started again as a child with its own
   // limits (see the top of main), killed at its budget: no calendar holds the clock.
   vemra::ProcessDayParser dayParser(vemra::ProcessDayParser::runningProgram(),

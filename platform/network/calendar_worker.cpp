@@ -156,7 +156,7 @@ bool isSendable(const QByteArray& value) {
 }
 
 std::unique_ptr<Transfer> startTransfer(const CalendarJob& job,
-                                        const NetworkCalendarSource::Limits& limits,
+                                        const CalendarFetcher::Limits& limits,
                                         const std::atomic<bool>* stopping) {
   auto t = std::make_unique<Transfer>();
   t->id = job.id;
@@ -329,7 +329,7 @@ CalendarReading readCalendarFile(const QByteArray& path, qint64 maxBytes) {
   return reading;
 }
 
-CalendarWorker::CalendarWorker(NetworkCalendarSource::Limits limits, Post post)
+CalendarWorker::CalendarWorker(CalendarFetcher::Limits limits, Post post)
     : limits_(std::move(limits)), post_(std::move(post)) {
   static std::once_flag initialised;
   std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/network/network_calendar_source.h"
+#include "platform/network/calendar_fetcher.h"
 
 #include <atomic>
 #include <cstdint>
@@ -26,7 +26,7 @@ struct CalendarJob {
 class CalendarWorker {
  public:
   using Post = std::function<void(std::uint64_t id, CalendarReading reading)>;
-  CalendarWorker(NetworkCalendarSource::Limits limits, Post post);
+  CalendarWorker(CalendarFetcher::Limits limits, Post post);
   // Stops at once, closing every connection: the readings still running are never
   // posted. Returns once the thread has ended.
   ~CalendarWorker();
@@ -39,7 +39,7 @@ class CalendarWorker {
   void run();
   void wake();
 
-  NetworkCalendarSource::Limits limits_;
+  CalendarFetcher::Limits limits_;
   Post post_;
   void* multi_ = nullptr;  // the CURLM handle, kept out of this header
   std::mutex mutex_;

@@ -4,7 +4,7 @@
 #include "app/calendar_follower.h"
 #include "app/program.h"
 #include "entry/entry_dialog.h"
-#include "platform/network/network_calendar_source.h"
+#include "platform/network/calendar_fetcher.h"
 #include "tests/support/case_name.h"
 #include "tests/support/fake_day_parser.h"
 #include "tests/support/fake_timer.h"
@@ -32,9 +32,9 @@ TEST(FollowedFile, ARewrittenFileIsTakenAgain) {
   test::TestServices fakes;
   fakes.clock.set(QDate(2024, 3, 5), QTime(8, 0));
   ProgramModel program(fakes.services());
-  NetworkCalendarSource::Limits limits;
+  CalendarFetcher::Limits limits;
   limits.settle = 10ms;
-  NetworkCalendarSource source(limits);
+  CalendarFetcher source(limits);
   test::FakeTimer timer;
   test::FakeDayParser parser;
   int commits = 0;
@@ -87,7 +87,7 @@ TEST_P(HostileFile, GivesABoxOrWhatCanBeRead) {
   test::TestServices fakes;
   fakes.clock.set(QDate(2024, 3, 5), QTime(8, 0));
   ProgramModel program(fakes.services());
-  NetworkCalendarSource source;
+  CalendarFetcher source;
   test::ScriptedFileChooser files;
   test::FakeDayParser parser(test::readInSystemZone);
   CalendarCommands commands(program, source, files, parser);

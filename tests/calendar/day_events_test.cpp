@@ -38,7 +38,7 @@ TEST_P(CalendarTable, GivesTheDaysTimedEvents) {
   const QTimeZone zone(c.zone);
   ASSERT_TRUE(zone.isValid()) << c.zone;
   const DayEvents events = eventsOfDay(bytes, c.day, zone);
-  EXPECT_EQ(events.error, CalendarError::None);
+  EXPECT_EQ(events.error, CalendarReadError::None);
   EXPECT_EQ(events.daySlots, c.expected);
   EXPECT_EQ(events.leftOut, c.leftOut);
 }

@@ -36,7 +36,7 @@ TEST_P(ExportRoundTrip, ReadsBackAsTheSameSlots) {
   ASSERT_TRUE(zone.isValid());
   const QByteArray bytes = exportDay(kDay, typedDay(), zone, kStamp);
   const DayEvents back = eventsOfDay(bytes, kDay, zone);
-  EXPECT_EQ(back.error, CalendarError::None);
+  EXPECT_EQ(back.error, CalendarReadError::None);
   EXPECT_EQ(back.daySlots, typedDay());
   EXPECT_EQ(back.leftOut, 0);
 }

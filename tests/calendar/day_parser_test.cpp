@@ -67,7 +67,7 @@ TEST(DayChild, AnswersAsTheParseInThisProcess) {
   }
   const auto none = parseNow(parser, "no calendar", QDate(2024, 3, 5), tokyo, kDayChildBudget + 5s);
   ASSERT_TRUE(none);
-  EXPECT_EQ(none->error, CalendarError::NotACalendar);
+  EXPECT_EQ(none->error, CalendarReadError::NotACalendar);
 }
 
 // The built program in its hidden mode: answered before anything of Qt's windows
@@ -83,7 +83,7 @@ TEST(DayChild, TheProgramItselfAnswers) {
   const auto lunar = parseNow(parser, test::shapes::lunarBySetPos(), test::shapes::kShapeDay,
                               QTimeZone::utc(), kDayChildBudget + 5s);
   ASSERT_TRUE(lunar);
-  EXPECT_EQ(lunar->error, CalendarError::None);
+  EXPECT_EQ(lunar->error, CalendarReadError::None);
   EXPECT_EQ(lunar->daySlots.size(), 1u);
 }
 
@@ -92,7 +92,7 @@ TEST(DayChild, TooLargeIsRefusedWithoutAChild) {
   const auto answer = parseNow(parser, QByteArray(kMaxCalendarBytes + 1, '\n'), QDate(2024, 3, 5),
                                QTimeZone::utc(), 5s);
   ASSERT_TRUE(answer);
-  EXPECT_EQ(answer->error, CalendarError::TooLarge);
+  EXPECT_EQ(answer->error, CalendarReadError::TooLarge);
 }
 
 // A child that does not answer as it should: too complex, never a wait beyond the
@@ -113,7 +113,7 @@ TEST_P(BrokenChild, IsTooComplexWithinTheBudget) {
   ics.replace("END:VCALENDAR", "X-PAD:" + QByteArray(4 << 20, 'x') + "\r\nEND:VCALENDAR");
   const auto answer = parseNow(parser, ics, QDate(2024, 3, 5), QTimeZone::utc(), 10s);
   ASSERT_TRUE(answer) << "no answer by the deadline";
-  EXPECT_EQ(answer->error, CalendarError::TooComplex);
+  EXPECT_EQ(answer->error, CalendarReadError::TooComplex);
   EXPECT_TRUE(answer->daySlots.empty());
 }
 
@@ -222,7 +222,7 @@ TEST_P(HostileShape, IsAnsweredWithinTheBudgetAndTheMemoryLimit) {
   if (shape.endsInProcess)
     expectSame(*answer, eventsOfDay(shape.bytes, test::shapes::kShapeDay, QTimeZone::utc()));
   else
-    EXPECT_EQ(answer->error, CalendarError::TooComplex);
+    EXPECT_EQ(answer->error, CalendarReadError::TooComplex);
 
   rusage children{};
   ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &children), 0);

@@ -32,7 +32,7 @@ const CalendarSlot kGoodSlot{QStringLiteral("Good"), 10, 0, 11, 0};
 struct HostileCase {
   const char* name;
   std::function<QByteArray()> bytes;
-  CalendarError error;
+  CalendarReadError error;
   std::vector<CalendarSlot> expected;
   int leftOut = 0;
 };
@@ -77,15 +77,15 @@ std::vector<CalendarSlot> quarterHours(int count) {
 INSTANTIATE_TEST_SUITE_P(
     Calendars, HostileFiles,
     ::testing::Values(
-        HostileCase{"Empty", [] { return QByteArray(); }, CalendarError::NotACalendar, {}},
-        HostileCase{"Binary", binary, CalendarError::NotACalendar, {}},
+        HostileCase{"Empty", [] { return QByteArray(); }, CalendarReadError::NotACalendar, {}},
+        HostileCase{"Binary", binary, CalendarReadError::NotACalendar, {}},
         HostileCase{"Html",
                     [] {
                       return QByteArray(
                           "<!DOCTYPE html>\n<html><head><title>Sign in</title></head>"
                           "<body>Please sign in</body></html>\n");
                     },
-                    CalendarError::NotACalendar,
+                    CalendarReadError::NotACalendar,
                     {}},
         // Two calendars one after the other, as some servers concatenate them.
         HostileCase{"TwoCalendarsInOneFile",
@@ -93,11 +93,11 @@ INSTANTIATE_TEST_SUITE_P(
                       return calendarOf(kGoodEvent) +
                              calendarOf(event("DTSTART:20240305T080000Z\r\nSUMMARY:Early\r\n"));
                     },
-                    CalendarError::None,
+                    CalendarReadError::None,
                     {{QStringLiteral("Early"), 8, 0, 8, 0}, kGoodSlot}},
         HostileCase{"EventWithoutDtstart",
                     [] { return calendarOf(event("SUMMARY:No start\r\n") + kGoodEvent); },
-                    CalendarError::None,
+                    CalendarReadError::None,
                     {kGoodSlot}},
         // A zone neither the file nor the system knows: the wall-clock time as written.
         HostileCase{"UnknownTzid",
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "DTEND;TZID=Mars/Olympus_Mons:20240305T093000\r\n"
                                 "SUMMARY:Unknown zone\r\n"));
                     },
-                    CalendarError::None,
+                    CalendarReadError::None,
                     {{QStringLiteral("Unknown zone"), 9, 0, 9, 30}}},
         // Expanded from the day, not from 1970: the day's 96 quarter hours at once.
         HostileCase{"EndlessRuleFrom1970",
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "RRULE:FREQ=MINUTELY;INTERVAL=15\r\n"
                                 "SUMMARY:Every quarter\r\n"));
                     },
-                    CalendarError::None, quarterHours(5), 91},
+                    CalendarReadError::None, quarterHours(5), 91},
         // COUNT must be walked from the first instance: the walk is bounded.
         HostileCase{"HugeCountFrom1970",
                     [] {
@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                                               "SUMMARY:Every second\r\n") +
                                         kGoodEvent);
                     },
-                    CalendarError::None,
+                    CalendarReadError::None,
                     {kGoodSlot}},
         HostileCase{"RuleThatNeverMatches",
                     [] {
@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                                               "SUMMARY:Never\r\n") +
                                         kGoodEvent);
                     },
-                    CalendarError::None,
+                    CalendarReadError::None,
                     {kGoodSlot}},
         HostileCase{"DailyRuleThatNeverMatches",
                     [] {
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                                               "SUMMARY:Never\r\n") +
                                         kGoodEvent);
                     },
-                    CalendarError::None,
+                    CalendarReadError::None,
                     {kGoodSlot}},
         HostileCase{"HourlyOnTuesdaysOfMarch",
                     [] {
@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "RRULE:FREQ=HOURLY;INTERVAL=7;BYMONTH=3;BYDAY=TU\r\n"
                                 "SUMMARY:Hourly\r\n"));
                     },
-                    CalendarError::None,
+                    CalendarReadError::None,
                     {{QStringLiteral("Hourly"), 6, 0, 6, 0},
                      {QStringLiteral("Hourly"), 13, 0, 13, 0},
                      {QStringLiteral("Hourly"), 20, 0, 20, 0}}},
@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
         // over the components could overflow the stack.
         HostileCase{"TenThousandNestedComponents",
                     [] { return nested(10000); },
-                    CalendarError::NotACalendar,
+                    CalendarReadError::NotACalendar,
                     {}},
         HostileCase{"AMillionUnclosedComponents",
                     [] {
@@ -170,10 +170,10 @@ INSTANTIATE_TEST_SUITE_P(
                       for (int i = 0; i < 1000000; ++i) bytes += "BEGIN:X\r\n";
                       return bytes;
                     },
-                    CalendarError::NotACalendar,
+                    CalendarReadError::NotACalendar,
                     {}},
         HostileCase{
-            "NestedAsProgramsNest", [] { return nested(20); }, CalendarError::None, {kGoodSlot}},
+            "NestedAsProgramsNest", [] { return nested(20); }, CalendarReadError::None, {kGoodSlot}},
         HostileCase{"LinesOfOneMegabyte",
                     [] {
                       const QByteArray mega(1024 * 1024, 'x');
@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                                               "DESCRIPTION:" +
                                               mega + "\r\nSUMMARY:" + mega + "\r\n"));
                     },
-                    CalendarError::None,
+                    CalendarReadError::None,
                     {{QStringLiteral("xxxxxxxxxxxxxxx"), 10, 0, 10, 0}}},
         // Cut inside the third event: the two whole ones are read.
         HostileCase{"CutInTheMiddle",
@@ -190,29 +190,29 @@ INSTANTIATE_TEST_SUITE_P(
                       const QByteArray whole = test::calendarFile("seven_meetings.ics");
                       return whole.left(whole.indexOf("DTSTART", whole.indexOf("busy-4@")));
                     },
-                    CalendarError::None,
+                    CalendarReadError::None,
                     {{QStringLiteral("Standup"), 9, 30, 10, 0},
                      {QStringLiteral("Vendor call"), 14, 0, 15, 0}}},
         // A rule of another calendar scale is not expanded: libical 3.0 may search it
         // for ever (this one never returns). The Gregorian scale named is expanded.
-        HostileCase{"LunarBySetPos", test::shapes::lunarBySetPos, CalendarError::None, {kGoodSlot}},
+        HostileCase{"LunarBySetPos", test::shapes::lunarBySetPos, CalendarReadError::None, {kGoodSlot}},
         HostileCase{"GregorianScaleNamed",
                     [] {
                       return calendarOf(event("DTSTART:20240101T090000Z\r\n"
                                               "RRULE:RSCALE=GREGORIAN;FREQ=DAILY\r\n"
                                               "SUMMARY:Daily\r\n"));
                     },
-                    CalendarError::None,
+                    CalendarReadError::None,
                     {{QStringLiteral("Daily"), 9, 0, 9, 0}}},
         // Every second of the day, 80 times: more work than a day may cost, refused
         // whole rather than read in part.
         HostileCase{"EverySecondFrom1970Times80",
                     [] { return test::shapes::everySecond(80); },
-                    CalendarError::TooComplex,
+                    CalendarReadError::TooComplex,
                     {}},
         HostileCase{"EverySecondFrom1970Times5",
                     [] { return test::shapes::everySecond(5); },
-                    CalendarError::None,
+                    CalendarReadError::None,
                     {{QStringLiteral("Second 1"), 0, 0, 0, 0},
                      {QStringLiteral("Second 2"), 0, 0, 0, 0},
                      {QStringLiteral("Second 3"), 0, 0, 0, 0},
@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                     5 * 86400 - 5},
         HostileCase{"EverySecondFrom1970Times6",
                     [] { return test::shapes::everySecond(6); },
-                    CalendarError::TooComplex,
+                    CalendarReadError::TooComplex,
                     {}},
         // Rules every second of days that never come cost nothing, however many.
         HostileCase{"EverySecondOf30FebruaryTimes80",
@@ -234,12 +234,12 @@ INSTANTIATE_TEST_SUITE_P(
                                       QByteArray::number(i) + "\r\n");
                       return calendarOf(body + kGoodEvent);
                     },
-                    CalendarError::None,
+                    CalendarReadError::None,
                     {kGoodSlot}},
         // Every 86th second of the day removed: 86 400 - 1 000 instances, and Good.
         HostileCase{"ThousandExdatesOnARuleEverySecond",
                     [] { return test::shapes::thousandExdates(true); },
-                    CalendarError::None,
+                    CalendarReadError::None,
                     std::vector<CalendarSlot>(5, {QStringLiteral("Excepted"), 0, 0, 0, 0}),
                     86400 - 1000 + 1 - 5},
         HostileCase{"OverTheSizeCap",
@@ -247,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
                       QByteArray bytes = calendarOf(kGoodEvent);
                       return bytes + QByteArray(kMaxCalendarBytes + 1 - bytes.size(), '\n');
                     },
-                    CalendarError::TooLarge,
+                    CalendarReadError::TooLarge,
                     {}}),
     test::CaseName());
 

@@ -275,7 +275,7 @@ TEST_F(CalendarMenu, ADayTooComplexLeavesTheDialogWithABox) {
   fakes.prompter.expectMessage(
       box(u"work.ics: 予定が複雑すぎて、時間内に読み込めませんでした。"_s, Icon::Exclamation),
       Answer::Ok);
-  ASSERT_TRUE(parser.answer({CalendarError::TooComplex, {}, 0}));
+  ASSERT_TRUE(parser.answer({CalendarReadError::TooComplex, {}, 0}));
   EXPECT_EQ(text(u"Te1"_s), u"Mine"_s);
 }
 
@@ -361,7 +361,7 @@ TEST_F(CalendarMenu, ExportedDayReadsBackAsTheSameSlots) {
   ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "nothing written";
   const QByteArray bytes = file.readAll();
   const DayEvents back = eventsOfDay(bytes, QDate(2026, 4, 5), QTimeZone::systemTimeZone());
-  EXPECT_EQ(back.error, CalendarError::None);
+  EXPECT_EQ(back.error, CalendarReadError::None);
   const std::vector<CalendarSlot> expected = readLineCalendar(kDay, QDate(2026, 4, 5)).daySlots;
   EXPECT_EQ(back.daySlots, expected);
 }

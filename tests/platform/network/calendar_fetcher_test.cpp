@@ -1,6 +1,8 @@
 // The calendar source against a server of the test's own on 127.0.0.1, and against
 // files in a temporary directory.
-#include "platform/network/network_calendar_source.h"
+#include "platform/network/calendar_fetcher.h"
+
+#include "calendar/calendar_texts.h"
 #include "main_window/main_window.h"
 #include "tests/support/case_name.h"
 #include "tests/support/wait_for.h"
@@ -89,8 +91,8 @@ class CalendarServer : public ::testing::Test {
     });
   }
   // A short deadline, so that the endless answer is cut off quickly.
-  static NetworkCalendarSource::Limits quick() {
-    NetworkCalendarSource::Limits limits;
+  static CalendarFetcher::Limits quick() {
+    CalendarFetcher::Limits limits;
     limits.timeout = 1500ms;
     return limits;
   }
@@ -122,10 +124,9 @@ TEST_P(AddressTable, AnswersAsTheServerDid) {
   const AddressCase& c = GetParam();
   // The short deadline only where the deadline is the point: a slow machine may take
   // more than that to send 20 MB.
-  NetworkCalendarSource::Limits limits =
-      c.error == E::TimedOut ? quick() : NetworkCalendarSource::Limits{};
+  CalendarFetcher::Limits limits = c.error == E::TimedOut ? quick() : CalendarFetcher::Limits{};
   limits.certificates = certificate_;
-  NetworkCalendarSource source(limits);
+  CalendarFetcher source(limits);
   const QByteArray path = QByteArray(c.path).split('?').first();
   if ((std::string(c.scheme) == "https" || path == "/to-https") && tlsPort_ == 0)
     GTEST_SKIP() << "no https server: the openssl command could not make a certificate";
@@ -215,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(Server, AddressTable, ::testing::Values(
 // clang-format on
 
 TEST_F(CalendarServer, UnchangedCalendarIsOneSmallAnswer) {
-  NetworkCalendarSource source(quick());
+  CalendarFetcher source(quick());
   const CalendarReading first = readNow(source, address(QStringLiteral("/calendar.ics")));
   ASSERT_TRUE(first.ok());
   EXPECT_EQ(first.etag, "\"v1\"");
@@ -229,7 +230,7 @@ TEST_F(CalendarServer, UnchangedCalendarIsOneSmallAnswer) {
 }
 
 TEST_F(CalendarServer, UnchangedSinceLastModified) {
-  NetworkCalendarSource source(quick());
+  CalendarFetcher source(quick());
   const CalendarReading first = readNow(source, address(QStringLiteral("/dated.ics")));
   ASSERT_TRUE(first.ok());
   ASSERT_FALSE(first.lastModified.isEmpty());
@@ -240,7 +241,7 @@ TEST_F(CalendarServer, UnchangedSinceLastModified) {
 
 // Where the connection itself fails, each way has its own words.
 TEST_F(CalendarServer, ConnectionFailuresAreTold) {
-  NetworkCalendarSource source(quick());  // no certificate trusted but the system's
+  CalendarFetcher source(quick());  // no certificate trusted but the system's
   // A port bound but not listening: connecting to it is refused, and no other program
   // can take it meanwhile.
   const int bound = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -276,7 +277,7 @@ TEST_F(CalendarServer, DestroyedWhileReadingCallsNobody) {
   bool called = false;
   forgetServerOutput();  // the requests of earlier tests
   {
-    NetworkCalendarSource source(quick());
+    CalendarFetcher source(quick());
     source.read(address(QStringLiteral("/endless.ics")), {},
                 [&](const CalendarReading&) { called = true; });
     // The request reaches the server and its answer flows; then the source goes away
@@ -365,7 +366,7 @@ TEST_P(FileTable, ReadsOnlyWhatItShould) {
   const FileCase& c = GetParam();
   if (std::string(c.name) == "Unreadable" && ::geteuid() == 0)
     GTEST_SKIP() << "root reads any file";
-  NetworkCalendarSource source;
+  CalendarFetcher source;
   const QString path = make(c.name);
   const CalendarReading reading = readNow(source, path);
   EXPECT_EQ(reading.error, c.error);
@@ -391,9 +392,9 @@ TEST(CalendarFileWatch, TellsRewritesAndReplacements) {
     f.write(bytes);
   };
   write(path, "BEGIN:VCALENDAR\r\n");
-  NetworkCalendarSource::Limits limits;
+  CalendarFetcher::Limits limits;
   limits.settle = 10ms;
-  NetworkCalendarSource source(limits);
+  CalendarFetcher source(limits);
   int changes = 0;
   source.watch(path, [&] { ++changes; });
 

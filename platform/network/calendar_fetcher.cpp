@@ -1,4 +1,4 @@
-#include "platform/network/network_calendar_source.h"
+#include "platform/network/calendar_fetcher.h"
 
 #include "platform/network/calendar_worker.h"
 
@@ -35,9 +35,9 @@ QString stampOf(const QString& path) {
 
 }  // namespace
 
-NetworkCalendarSource::NetworkCalendarSource() : NetworkCalendarSource(Limits{}) {}
+CalendarFetcher::CalendarFetcher() : CalendarFetcher(Limits{}) {}
 
-NetworkCalendarSource::NetworkCalendarSource(Limits limits) : limits_(limits) {
+CalendarFetcher::CalendarFetcher(Limits limits) : limits_(limits) {
   settle_.setSingleShot(true);
   QObject::connect(&watcher_, &QFileSystemWatcher::fileChanged, &context_,
                    [this] { settle_.start(limits_.settle); });
@@ -54,20 +54,19 @@ NetworkCalendarSource::NetworkCalendarSource(Limits limits) : limits_(limits) {
   });
 }
 
-NetworkCalendarSource::~NetworkCalendarSource() {
+CalendarFetcher::~CalendarFetcher() {
   // The readings still running end here, without calling anyone back; what the worker
   // posted before is dropped with the context.
   worker_.reset();
 }
 
-void NetworkCalendarSource::deliver(Done done, CalendarReading reading) {
+void CalendarFetcher::deliver(Done done, CalendarReading reading) {
   QMetaObject::invokeMethod(
       &context_, [done = std::move(done), reading = std::move(reading)] { done(reading); },
       Qt::QueuedConnection);
 }
 
-void NetworkCalendarSource::read(const QString& source, const CalendarValidators& validators,
-                                 Done done) {
+void CalendarFetcher::read(const QString& source, const CalendarValidators& validators, Done done) {
   CalendarJob job;
   if (isCalendarAddress(source)) {
     if (!isReadableAddress(source))
@@ -105,7 +104,7 @@ void NetworkCalendarSource::read(const QString& source, const CalendarValidators
   worker_->add(std::move(job));
 }
 
-void NetworkCalendarSource::watch(const QString& source, std::function<void()> changed) {
+void CalendarFetcher::watch(const QString& source, std::function<void()> changed) {
   if (!watcher_.files().isEmpty()) watcher_.removePaths(watcher_.files());
   if (!watcher_.directories().isEmpty()) watcher_.removePaths(watcher_.directories());
   settle_.stop();
@@ -118,7 +117,7 @@ void NetworkCalendarSource::watch(const QString& source, std::function<void()> c
   rewatch();
 }
 
-void NetworkCalendarSource::rewatch() {
+void CalendarFetcher::rewatch() {
   if (watchedPath_.isEmpty()) return;
   // The directory too: a file saved by writing a new one and renaming it over the
   // old one, or removed and created again, is seen only there.

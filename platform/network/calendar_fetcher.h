@@ -26,11 +26,11 @@ class CalendarWorker;
 // against the system's certificates. The proxy is the one the user's environment
 // names (http_proxy, https_proxy, no_proxy), as for other programs. A file is opened
 // without blocking, and read only when it is a regular file within the cap.
-class NetworkCalendarSource final : public CalendarSource {
+class CalendarFetcher final : public CalendarSource {
  public:
   struct Limits {
     std::chrono::milliseconds timeout{20'000};
-    qint64 maxBytes = kMaxCalendarSourceBytes;
+    qint64 maxBytes = kMaxCalendarBytes;
     int maxRedirects = 5;
     // A file is read again only once it has stayed unchanged this long, so that a
     // program writing it in several steps is not caught half-way.
@@ -39,9 +39,9 @@ class NetworkCalendarSource final : public CalendarSource {
     QString certificates;
   };
 
-  NetworkCalendarSource();
-  explicit NetworkCalendarSource(Limits limits);
-  ~NetworkCalendarSource() override;
+  CalendarFetcher();
+  explicit CalendarFetcher(Limits limits);
+  ~CalendarFetcher() override;
 
   void read(const QString& source, const CalendarValidators& validators, Done done) override;
   void watch(const QString& source, std::function<void()> changed) override;
