@@ -12,7 +12,7 @@
 //   vemra_bench_hostile NAME|FILE child PROGRAM | in-process
 // A calendar read from a file is held once, as the follower holds the one it read;
 // a named one is built in this process, which shows in the peak before.
-#include "app/calendar_follower.h"
+#include "calendar/calendar_texts.h"
 #include "calendar/process_day_parser.h"
 #include "tests/calendar/heavy_calendars.h"
 #include "tests/calendar/hostile_shapes.h"
@@ -48,10 +48,10 @@ const char* answerText(const vemra::DayEvents& e) {
 // What the window or a notice says of the answer: the program's own message of a
 // failure, else the events taken.
 QString shownText(const vemra::DayEvents& e, const QString& source) {
-  if (e.error == vemra::CalendarError::None)
+  if (e.error == vemra::CalendarReadError::None)
     return QStringLiteral("(%1 events, %2 left out)").arg(e.daySlots.size()).arg(e.leftOut);
   vemra::CalendarReading failed;
-  failed.error = vemra::readErrorOf(e.error);
+  failed.error = e.error;
   return vemra::calendarReadMessage(failed, source);
 }
 

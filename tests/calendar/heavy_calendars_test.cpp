@@ -31,7 +31,7 @@ constexpr long kMaxResidentKilobytes = 150 * 1000;
 struct HeavyCase {
   const char* name;
   QByteArray (*make)();
-  CalendarError error;
+  CalendarReadError error;
   size_t slotCount;
 };
 
@@ -62,24 +62,24 @@ INSTANTIATE_TEST_SUITE_P(
     Calendars, HeavyCalendar,
     ::testing::Values(
         // The file's work budget refuses them before the memory limit matters.
-        HeavyCase{"FiftySecondlyRules", test::heavy::fiftySecondlyRules, CalendarError::TooComplex,
-                  0},
+        HeavyCase{"FiftySecondlyRules", test::heavy::fiftySecondlyRules,
+                  CalendarReadError::TooComplex, 0},
         HeavyCase{"FilteredFineRulesToTheCap",
                   [] { return test::heavy::filteredFineRulesToTheCap(); },
-                  CalendarError::TooComplex, 0},
+                  CalendarReadError::TooComplex, 0},
         HeavyCase{"SixtyFourFilteredFineRules", [] { return test::heavy::filteredFineRules(64); },
-                  CalendarError::None, 1},
+                  CalendarReadError::None, 1},
         // Each would take libical 250 MB or more.
         HeavyCase{"SmallEventsToTheCap", [] { return test::heavy::manySmallEvents(); },
-                  CalendarError::TooComplex, 0},
+                  CalendarReadError::TooComplex, 0},
         HeavyCase{"PropertiesToTheCap", [] { return test::heavy::oneEventOfManyProperties(); },
-                  CalendarError::TooComplex, 0},
+                  CalendarReadError::TooComplex, 0},
         HeavyCase{"DeepNestingToTheCap", [] { return test::heavy::deepNestingRepeated(); },
-                  CalendarError::TooComplex, 0},
+                  CalendarReadError::TooComplex, 0},
         // Half the cap in one line fits well within the limit.
         HeavyCase{"OneLineOfHalfTheCap",
                   [] { return test::heavy::oneHugeLine(kMaxCalendarBytes / 2); },
-                  CalendarError::None, 1}),
+                  CalendarReadError::None, 1}),
     test::CaseName());
 
 TEST(DayRequest, GoesInPiecesThatShareTheCalendar) {
