@@ -638,7 +638,11 @@ CalendarSlot slotOf(const Instance& instance, const DayWindow& window) {
     slot.endHour = 24;
     slot.endMinute = 0;
   } else {
-    const QTime end = QDateTime::fromSecsSinceEpoch(instance.end, window.zone).time();
+    QTime end = QDateTime::fromSecsSinceEpoch(instance.end, window.zone).time();
+    // An event that starts in an hour the clock then goes through again may end, on the
+    // clock, before it started (02:30 to the second 02:15); a slot's end cannot say
+    // "the second time", so it ends as it starts rather than before.
+    if (end < start) end = start;
     slot.endHour = end.hour();
     slot.endMinute = end.minute();
   }

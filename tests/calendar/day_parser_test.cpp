@@ -73,6 +73,16 @@ TEST(DayChild, AnswersAsTheParseInThisProcess) {
     ASSERT_TRUE(answer) << "no answer from the child";
     expectSame(*answer, eventsOfDay(ics, QDate(2024, 3, 5), tokyo));
   }
+  // An event in the hour Berlin has twice, which ends on the clock before it started.
+  const QByteArray overlap =
+      "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//t//EN\r\nBEGIN:VEVENT\r\nUID:o@t\r\n"
+      "DTSTAMP:20240101T000000Z\r\nDTSTART;TZID=Europe/Berlin:20241027T023000\r\n"
+      "DURATION:PT45M\r\nSUMMARY:Night\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+  const QTimeZone berlin("Europe/Berlin");
+  const auto night = parseNow(parser, overlap, QDate(2024, 10, 27), berlin, kDayChildBudget + 5s);
+  ASSERT_TRUE(night) << "no answer from the child";
+  expectSame(*night, eventsOfDay(overlap, QDate(2024, 10, 27), berlin));
+  EXPECT_EQ(night->daySlots.size(), 1u);
   const auto none = parseNow(parser, "no calendar", QDate(2024, 3, 5), tokyo, kDayChildBudget + 5s);
   ASSERT_TRUE(none);
   EXPECT_EQ(none->error, CalendarReadError::NotACalendar);
