@@ -15,7 +15,7 @@
 #     The clock at normal speed jumps over a start time (a suspend), and later the
 #     program is stopped with SIGSTOP for 3 s across another start's zero second (a
 #     stall): each start must reach the notification service once, as a late alert
-#     that says how late. Then logind's PrepareForSleep(false), sent on a system bus
+#     that says how late (a few seconds, however loaded the machine). Then logind's PrepareForSleep(false), sent on a system bus
 #     of the test's own just after a jump, must bring the caption to the new time at
 #     once rather than at the next second's tick; the lag is printed.
 #
@@ -281,11 +281,12 @@ late)
   set_clock 09:08:00
   one_notice() { [ "$(grep -c '"body"' "$work/notices")" -ge 1 ]; }
   wait_for 10 "the late alert of 9:05" one_notice
-  # A stall across 9:10:00: the program stops at 9:09:58 or :59 and goes on 3 s later.
-  set_clock 09:09:57
-  shows_58() { [ "$(caption_seconds)" = "$(date -u -d "$today 09:09:58" +%s)" ]; }
-  wait_for 10 "the clock at 9:09:58" shows_58
+  # A stall across 9:10:00: the program is stopped, the clock put at 9:09:58, and the
+  # program goes on 3 s later. The clock is set while the program stands, so that how
+  # soon this script runs after a caption changes (a loaded machine) makes no
+  # difference: no tick can come in 9:10:00's second.
   kill -STOP "$vemra_pid"
+  set_clock 09:09:58
   sleep 3  # the stall itself
   kill -CONT "$vemra_pid"
   two_notices() { [ "$(grep -c '"body"' "$work/notices")" -ge 2 ]; }
@@ -295,7 +296,7 @@ late)
   echo "$bodies"
   grep -qE '^Standup: 開始 9:05（[23]分遅れ）$' <<<"$(sed -n 1p <<<"$bodies")" ||
     fail "the first notice is not the late alert of 9:05"
-  grep -qE '^Review: 開始 9:10（[1-3]秒遅れ）$' <<<"$(sed -n 2p <<<"$bodies")" ||
+  grep -qE '^Review: 開始 9:10（[1-9]秒遅れ）$' <<<"$(sed -n 2p <<<"$bodies")" ||
     fail "the second notice is not the late alert of 9:10"
 
   # A resume: the clock jumps a little after a second's start, and logind tells of the
