@@ -139,6 +139,8 @@ const MenuRow kMainMenu[] = {
     {u"MNUFC(0)", u"黒", u"MNUFCC", "Ctrl+F4", false, true, true},
     {u"MNUFC(1)", u"赤", u"MNUFCC", "Ctrl+F5", false, true, false},
     {u"MNUFC(2)", u"青", u"MNUFCC", "Ctrl+F6", false, true, false},
+    // The program's own: the tray icon, off by default. Shown by the shell that has one.
+    {u"MNUTR", u"トレイに表示(&T)", u"MNUBB(0)", nullptr, false, false, false},
     // An item of the menu bar itself that acts when chosen.
     {u"MNUI(1)", u"項目入力(&C)", nullptr, nullptr, false, true, false},
     // The notices: which are given. A row without a name is a separator.
