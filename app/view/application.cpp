@@ -91,6 +91,7 @@ void Application::afterEvent() {
     return;
   }
   scheduler_.tickNow();
+  if (eventListener_ && !program_.hasEnded()) eventListener_();
 }
 
 }  // namespace vemra

@@ -38,6 +38,9 @@ class Application {
   void run(QStringView control);
   // A tick now, then draw, as after any event.
   void tick();
+  // Runs after every event once the views have drawn it (not after the clock's own
+  // ticks): for what shows the program's state outside its windows.
+  void onEvent(std::function<void()> listener) { eventListener_ = std::move(listener); }
 
  private:
   // One tick and its push; whether a tick within the same second could still change
@@ -52,6 +55,7 @@ class Application {
   std::unique_ptr<MainWindowView> mainView_;
   std::unique_ptr<EntryDialogView> dialogView_;
   TickScheduler scheduler_;
+  std::function<void()> eventListener_;
 };
 
 }  // namespace vemra

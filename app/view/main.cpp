@@ -6,6 +6,7 @@
 #include "app/view/application.h"
 #include "app/view/desktop_link.h"
 #include "app/view/look.h"
+#include "app/view/tray_view.h"
 #include "calendar/day_child.h"
 #include "calendar/process_day_parser.h"
 #include "platform/application_id.h"
@@ -102,9 +103,13 @@ int run(int& argc, char** argv, const vemra::CommandLine& command) {
   // line, whose message boxes then have the icon too.
   // Then, from the idle queue, the buses: the notices' session bus, and the system
   // bus whose resume signal ticks at once.
-  application.start([&application, &command, buses = buses.get(), &notifier] {
+  // The tray icon, where chosen: it asks the desktop for a tray once the window is up.
+  vemra::QtTimer trayTimer;
+  vemra::TrayView tray(application, trayTimer);
+  application.start([&application, &command, buses = buses.get(), &notifier, &tray] {
     QApplication::setWindowIcon(vemra::programIcon());
     vemra::linkDesktop(application, *buses, notifier);
+    tray.start();
     if (!command.fileName.isEmpty()) application.run(u"MNUA(0)");
   });
   // The calendar followed, from the command line or as remembered: its first reading
