@@ -40,10 +40,10 @@ class MinutesIconEngine final : public QIconEngine {
     return scaledPixmap(size, mode, state, 1.0);
   }
 
+  // `size` is in device pixels already (the logical size times `scale`), as QIcon asks.
   QPixmap scaledPixmap(const QSize& size, QIcon::Mode, QIcon::State, qreal scale) override {
     // Drawn in device pixels: the digits' edges fall on the pixels that show them.
-    const QSize device(std::max(1, qRound(size.width() * scale)),
-                       std::max(1, qRound(size.height() * scale)));
+    const QSize device(std::max(1, size.width()), std::max(1, size.height()));
     QPixmap pixmap(device);
     pixmap.fill(Qt::transparent);
     {

@@ -6,6 +6,7 @@
 #include "app/tray_choice.h"
 #include "main_window/main_window.h"
 #include "tests/support/case_name.h"
+#include "tests/support/printers.h"
 #include "tests/support/test_services.h"
 
 #include <gtest/gtest.h>
