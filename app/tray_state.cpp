@@ -77,12 +77,11 @@ TrayState trayStateOf(MainWindowModel& main, const Moment& now) {
 
 std::chrono::milliseconds untilTrayChange(MainWindowModel& main, const Moment& now) {
   const std::optional<NextTime> next = nextTimeOf(main, now);
-  qint64 wait = 0;
-  if (next)
-    wait = next->msLeft - (minutesBegun(next->msLeft) - 1) * kMinuteMs;
-  else
-    wait = kDayMs - now.time.msecsSinceStartOfDay();
-  return std::chrono::milliseconds(std::min<qint64>(wait + 1, kMostTrayWait.count()));
+  // Just past the moment; at midnight a second past it, once the clock's tick has
+  // shown or hidden the warning panel.
+  const qint64 wait = next ? next->msLeft - (minutesBegun(next->msLeft) - 1) * kMinuteMs + 1
+                           : kDayMs - now.time.msecsSinceStartOfDay() + 1000;
+  return std::chrono::milliseconds(std::min<qint64>(wait, kMostTrayWait.count()));
 }
 
 }  // namespace vemra

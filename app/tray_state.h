@@ -28,11 +28,12 @@ struct TrayState {
 
 TrayState trayStateOf(MainWindowModel& main, const Moment& now);
 
-// How long from `now` until the state may next differ: when the minutes begun drop by
-// one (at the next time itself the next one takes over), or, with nothing still to
-// come, just after midnight, when the warning panel may come or go. Never more than
-// kMostTrayWait, so that a clock set by hand is followed within it; 1 ms past the
-// moment, so that the clock's own tick at the start of that second has run.
+// How long from `now` until the state may next differ: 1 ms past the moment the
+// minutes begun drop by one (at the next time itself the next one takes over), so that
+// it falls with the clock's own tick at the start of that second; or, with nothing
+// still to come, a second past midnight, when the clock's tick may have shown or hidden
+// the warning panel. Never more than kMostTrayWait, so that a clock set by hand is
+// followed within it.
 std::chrono::milliseconds untilTrayChange(MainWindowModel& main, const Moment& now);
 inline constexpr std::chrono::milliseconds kMostTrayWait = std::chrono::minutes(15);
 

@@ -89,7 +89,7 @@ const Case kCases[] = {
     {"TheSlotsBeyondTheCountAreNotTheDays", threeSlots, QTime(17, 15), "",
      u"Vemra: 今日の予定は終わりました", kEndedRows, kMostTrayWait.count()},
     {"NothingLeftWakesJustAfterMidnight", threeSlots, QTime(23, 59, 30), "",
-     u"Vemra: 今日の予定は終わりました", kEndedRows, 30001},
+     u"Vemra: 今日の予定は終わりました", kEndedRows, 31000},
     {"NoScheduleShown", [](MainWindowModel&) {}, QTime(8, 53), "", u"Vemra: 今日の予定はありません",
      kNoDayRows, kMostTrayWait.count()},
     {"NotTodaysSchedule",
