@@ -77,6 +77,8 @@ bool Application::tickAndPush() {
   if (program_.hasEnded()) {
     scheduler_.stop();
     QCoreApplication::quit();
+  } else if (tickListener_) {
+    tickListener_();
   }
   return leftWork;
 }

@@ -41,6 +41,9 @@ class Application {
   // Runs after every event once the views have drawn it (not after the clock's own
   // ticks): for what shows the program's state outside its windows.
   void onEvent(std::function<void()> listener) { eventListener_ = std::move(listener); }
+  // Runs after every tick once the views have drawn it, the clock's own included: for
+  // work due at a moment, done in the wake-up the clock takes anyway.
+  void onTick(std::function<void()> listener) { tickListener_ = std::move(listener); }
 
  private:
   // One tick and its push; whether a tick within the same second could still change
@@ -56,6 +59,7 @@ class Application {
   std::unique_ptr<EntryDialogView> dialogView_;
   TickScheduler scheduler_;
   std::function<void()> eventListener_;
+  std::function<void()> tickListener_;
 };
 
 }  // namespace vemra

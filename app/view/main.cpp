@@ -104,8 +104,7 @@ int run(int& argc, char** argv, const vemra::CommandLine& command) {
   // Then, from the idle queue, the buses: the notices' session bus, and the system
   // bus whose resume signal ticks at once.
   // The tray icon, where chosen: it asks the desktop for a tray once the window is up.
-  vemra::QtTimer trayTimer;
-  vemra::TrayView tray(application, trayTimer);
+  vemra::TrayView tray(application);
   application.start([&application, &command, buses = buses.get(), &notifier, &tray] {
     QApplication::setWindowIcon(vemra::programIcon());
     vemra::linkDesktop(application, *buses, notifier);

@@ -5,19 +5,33 @@
 #include "app/view/application.h"
 #include "platform/desktop/minutes_icon.h"
 #include "platform/desktop/program_icon.h"
-#include "platform/timer.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QWidget>
 
 namespace vemra {
 
-TrayView::TrayView(Application& app, Timer& timer) : app_(app), timer_(timer) {
-  timer_.onTimeout([this] { refresh(); });
+namespace {
+
+bool isBefore(const Moment& a, const Moment& b) {
+  return a.date < b.date || (a.date == b.date && a.time < b.time);
+}
+
+Moment later(const Moment& from, std::chrono::milliseconds by) {
+  // Counted on the wall clock's face, as the times of the day are.
+  const QDateTime at = QDateTime(from.date, from.time, Qt::UTC).addMSecs(by.count());
+  return Moment{at.date(), at.time()};
+}
+
+}  // namespace
+
+TrayView::TrayView(Application& app) : app_(app) {
   app_.onEvent([this] { follow(); });
+  app_.onTick([this] { ticked(); });
   // The item is the tray's: it is in the menu where the program has the tray. Greyed
   // until the desktop has been asked; its check mark comes from the model.
   app_.program().main().menuItem(TrayChoice::kItem).setVisible(true);
@@ -28,8 +42,8 @@ TrayView::TrayView(Application& app, Timer& timer) : app_(app), timer_(timer) {
 }
 
 TrayView::~TrayView() {
-  timer_.stop();
   app_.onEvent({});
+  app_.onTick({});
 }
 
 void TrayView::start() {
@@ -56,7 +70,7 @@ void TrayView::askDesktop() {
 void TrayView::follow() {
   const bool wanted = app_.program().tray().isShown();
   if (!wanted && icon_) {
-    timer_.stop();
+    due_.reset();
     icon_.reset();
     menu_.reset();
     slotRows_.clear();
@@ -101,7 +115,14 @@ void TrayView::refresh() {
   const Moment now = app_.program().services().clock.now();
   const TrayState state = trayStateOf(main, now);
   if (!shown_ || state != *shown_) draw(state);
-  timer_.start(untilTrayChange(main, now), Timer::Precision::Precise);
+  due_ = later(now, untilTrayChange(main, now));
+  lastRefresh_ = now;
+}
+
+void TrayView::ticked() {
+  if (!icon_ || !due_) return;
+  const Moment now = app_.program().services().clock.now();
+  if (!isBefore(now, *due_) || isBefore(now, lastRefresh_)) refresh();
 }
 
 void TrayView::draw(const TrayState& state) {

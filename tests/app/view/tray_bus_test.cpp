@@ -24,6 +24,7 @@
 #include "tests/support/test_services.h"
 #include "tests/support/wait_for.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -138,12 +139,11 @@ const MessageBox kExitQuestion{QStringLiteral("Vemraを終了しますか？"), 
 class TrayOnBus : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!watcher) GTEST_SKIP() << "no bus or watcher (see the start of the output)";
     // "トレイに表示" remembered from an earlier run.
     fakes.settings.setValue(TrayChoice::kKey, true);
     fakes.clock.set(QDate(2024, 3, 5), QTime(8, 53));
     app = std::make_unique<Application>(fakes.services(), timer);
-    tray = std::make_unique<TrayView>(*app, trayTimer);
+    tray = std::make_unique<TrayView>(*app);
     bool shown = false;
     app->start([&] {
       shown = true;
@@ -225,16 +225,19 @@ class TrayOnBus : public ::testing::Test {
       EXPECT_EQ(p.image, drawn.scaled(p.width, p.height));
     }
   }
-  // The clock moves on; the tray's timer is fired as its real one would be.
-  void advanceTo(QTime time) {
+  // The clock moves on to its next tick.
+  void tickAt(QTime time) {
     fakes.clock.setTime(time);
-    ASSERT_TRUE(trayTimer.armed());
-    trayTimer.fire();
+    ASSERT_TRUE(timer.armed());
+    timer.fire();
+  }
+  void expectDue(QTime time) {
+    ASSERT_TRUE(tray->due());
+    EXPECT_EQ(tray->due()->time, time);
   }
 
   TestServices fakes;
   FakeTimer timer;
-  FakeTimer trayTimer;
   std::unique_ptr<Application> app;
   std::unique_ptr<TrayView> tray;
   QDBusConnection bus = QDBusConnection::connectToBus(busAddress, QStringLiteral("reader"));
@@ -251,16 +254,20 @@ TEST_F(TrayOnBus, TheItemReadsTheNextTimeItsMinutesAndTheDay) {
                          QStringLiteral("---"),
                          QStringLiteral("終了")};
   EXPECT_EQ(menuRows(), rows);
-  // Armed for the next minute begun, just past it.
-  ASSERT_TRUE(trayTimer.delay());
-  EXPECT_EQ(trayTimer.delay()->count(), 60001);
+  // Due just past the next minute begun, looked for at the clock's ticks.
+  expectDue(QTime(8, 54, 0, 1));
+  tickAt(QTime(8, 54, 0, 1));
+  EXPECT_EQ(toolTipTitle(), QStringLiteral("朝会 9:05 まで 11分"));
 
-  advanceTo(QTime(9, 4, 30));
+  tickAt(QTime(9, 4, 30));
   EXPECT_EQ(toolTipTitle(), QStringLiteral("朝会 9:05 まで 1分"));
   expectIcon(minutesIcon(QStringLiteral("1")));
-  EXPECT_EQ(trayTimer.delay()->count(), 30001);
+  expectDue(QTime(9, 5, 0, 1));
+  // The clock set back is followed at the next tick, before the change due.
+  tickAt(QTime(8, 30));
+  EXPECT_EQ(toolTipTitle(), QStringLiteral("朝会 9:05 まで 35分"));
 
-  advanceTo(QTime(15, 0));
+  tickAt(QTime(15, 0, 0, 1));
   EXPECT_EQ(toolTipTitle(), QStringLiteral("Vemra: 今日の予定は終わりました"));
   expectIcon(programIcon());
   EXPECT_EQ(menuRows().mid(0, 2),
@@ -295,10 +302,14 @@ TEST_F(TrayOnBus, AClickShowsOrHidesTheWindowAndExitAsksTheExitQuestion) {
 }
 
 TEST_F(TrayOnBus, TurnedOffTheItemLeavesTheBusAndTheChoiceIsRemembered) {
-  EXPECT_TRUE(app->program().main().menuItem(TrayChoice::kItem).isChecked());
+  QAction* choice = app->menuAction(TrayChoice::kItem);
+  ASSERT_TRUE(choice);
+  EXPECT_TRUE(choice->isVisible());
+  EXPECT_TRUE(choice->isEnabled()) << "the desktop has a tray";
+  EXPECT_TRUE(choice->isChecked());
   app->run(TrayChoice::kItem);
   EXPECT_EQ(tray->icon(), nullptr);
-  EXPECT_FALSE(trayTimer.armed()) << "no wake-ups without the icon";
+  EXPECT_FALSE(tray->due()) << "no work at the ticks without the icon";
   EXPECT_EQ(fakes.settings.value(TrayChoice::kKey), QVariant(false));
   QDBusMessage owner = QDBusMessage::createMethodCall(
       QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
