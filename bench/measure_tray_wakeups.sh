@@ -29,14 +29,15 @@ cleanup() {
 trap cleanup EXIT
 
 cell() { printf '%-15s' "$1"; }
-# Today's day of five slots, its ten times spread over what is left of the day.
+# Today's day of five slots, its ten times spread over what is left of the day from
+# ten minutes on, so that none falls in the measuring window.
 write_day() {
   local now left step k t hours=() minutes=() key
   now=$((10#$(date +%H) * 60 + 10#$(date +%M)))
-  left=$((24 * 60 - now - 2))
+  left=$((24 * 60 - now - 10))
   step=$((left / 10))
   for k in $(seq 0 9); do
-    if [ "$step" -ge 1 ]; then t=$((now + 2 + k * step)); else t=$((24 * 60 + k * 7)); fi
+    if [ "$step" -ge 1 ]; then t=$((now + 10 + k * step)); else t=$((24 * 60 + k * 7)); fi
     hours+=("$((t / 60))")
     minutes+=("$(printf '%02d' $((t % 60)))")
   done
