@@ -32,8 +32,8 @@ TrayState trayStateOf(MainWindowModel& main, const Moment& now);
 // minutes begun drop by one (at the next time itself the next one takes over), so that
 // it falls with the clock's own tick at the start of that second; or, with nothing
 // still to come, a second past midnight, when the clock's tick may have shown or hidden
-// the warning panel. Never more than kMostTrayWait, so that a clock set by hand is
-// followed within it.
+// the warning panel. Never more than kMostTrayWait: what the clock cannot tell ahead
+// (a day that changes at no time of its own) is looked at again within it.
 std::chrono::milliseconds untilTrayChange(MainWindowModel& main, const Moment& now);
 inline constexpr std::chrono::milliseconds kMostTrayWait = std::chrono::minutes(15);
 
