@@ -17,6 +17,7 @@ ProgramModel::ProgramModel(Services services)
                services.links),
       services_{services.clock, services.prompter, notices_,      services.notifier,
                 services.files, services.settings, services.links},
+      tray_(main_.menuItem(TrayChoice::kItem), services.settings),
       // The tick beeps through the notices, so that a time reached is also told.
       clockTick_(std::make_unique<ClockTick>(main_, services_.clock, services_.beeper)) {
   addCommand(QStringLiteral("MNUC(3)"), [this] { askToExit(); });
@@ -24,6 +25,7 @@ ProgramModel::ProgramModel(Services services)
   addDisplaySettingCommands(*this);
   addNoticeCommands(*this, notices_);
   addKeepAboveCommand(*this);
+  addCommand(TrayChoice::kItem, [this] { tray_.toggle(); });
   // The store asks the exit question of "終了" before "名前を付けて保存" ends the program.
   const auto askedToExit = [this] {
     askToExit();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/notices.h"
+#include "app/tray_choice.h"
 #include "core/command_table.h"
 #include "main_window/main_window.h"
 #include "platform/services.h"
@@ -38,6 +39,8 @@ class ProgramModel {
   NoticeBeeper& notices() { return notices_; }
   // The schedule file store: the open file and the record shown.
   ScheduleStore& store() { return *store_; }
+  // "トレイに表示(&T)": whether the tray icon is shown.
+  TrayChoice& tray() { return tray_; }
 
   // One firing of Timer1.
   void tick();
@@ -82,6 +85,7 @@ class ProgramModel {
   MainWindowModel main_;
   NoticeBeeper notices_;
   Services services_;
+  TrayChoice tray_;
   std::unique_ptr<ScheduleStore> store_;
   CommandTable commands_;
   std::unique_ptr<EntryDialogModel> dialog_;

@@ -141,6 +141,8 @@ const MenuRow kMainMenu[] = {
     {u"MNUFC(2)", u"青", u"MNUFCC", "Ctrl+F6", false, true, false},
     // Keeps the window above the others; an on/off item of the menu itself.
     {u"MNUAbove", u"常に手前に表示(&A)", u"MNUBB(0)", nullptr, false, true, false},
+    // The program's own: the tray icon, off by default. Shown by the shell that has one.
+    {u"MNUTR", u"トレイに表示(&T)", u"MNUBB(0)", nullptr, false, false, false},
     // An item of the menu bar itself that acts when chosen.
     {u"MNUI(1)", u"項目入力(&C)", nullptr, nullptr, false, true, false},
     // The notices: which are given. A row without a name is a separator.

@@ -107,6 +107,8 @@ bool Application::tickAndPush() {
   if (program_.hasEnded()) {
     scheduler_.stop();
     QCoreApplication::quit();
+  } else if (tickListener_) {
+    tickListener_();
   }
   return leftWork;
 }
@@ -121,6 +123,7 @@ void Application::afterEvent() {
     return;
   }
   scheduler_.tickNow();
+  if (eventListener_ && !program_.hasEnded()) eventListener_();
 }
 
 }  // namespace vemra

@@ -50,6 +50,12 @@ class Application {
   void run(QStringView control);
   // A tick now, then draw, as after any event.
   void tick();
+  // Runs after every event once the views have drawn it (not after the clock's own
+  // ticks): for what shows the program's state outside its windows.
+  void onEvent(std::function<void()> listener) { eventListener_ = std::move(listener); }
+  // Runs after every tick once the views have drawn it, the clock's own included: for
+  // work due at a moment, done in the wake-up the clock takes anyway.
+  void onTick(std::function<void()> listener) { tickListener_ = std::move(listener); }
 
  private:
   // One tick and its push; whether a tick within the same second could still change
@@ -68,6 +74,8 @@ class Application {
   std::unique_ptr<CalendarsDialogModel> calendars_;
   std::unique_ptr<CalendarsDialogView> calendarsView_;
   TickScheduler scheduler_;
+  std::function<void()> eventListener_;
+  std::function<void()> tickListener_;
 };
 
 }  // namespace vemra

@@ -7,6 +7,7 @@
 #include "app/view/desktop_link.h"
 #include "app/view/look.h"
 #include "app/view/status_bus.h"
+#include "app/view/tray_view.h"
 #include "calendar/day_child.h"
 #include "calendar/process_day_parser.h"
 #include "platform/application_id.h"
@@ -107,10 +108,13 @@ int run(int& argc, char** argv, const vemra::CommandLine& command) {
   // line, whose message boxes then have the icon too.
   // Then, from the idle queue, the buses: the notices' session bus, and the system
   // bus whose resume signal ticks at once.
-  application.start([&application, &command, buses = buses.get(), &notifier, &panels] {
+  // The tray icon, where chosen: it asks the desktop for a tray once the window is up.
+  vemra::TrayView tray(application);
+  application.start([&application, &command, buses = buses.get(), &notifier, &panels, &tray] {
     QApplication::setWindowIcon(vemra::programIcon());
     vemra::linkDesktop(application, *buses, notifier,
                        [&panels](QDBusConnection bus) { panels.publish(std::move(bus)); });
+    tray.start();
     if (!command.fileName.isEmpty()) application.run(u"MNUA(0)");
   });
   // The calendar followed, from the command line or as remembered: its first reading

@@ -1,0 +1,87 @@
+#include "app/tray_state.h"
+
+#include "app/next_time.h"
+#include "clock/time_left.h"
+#include "main_window/main_window.h"
+
+#include <algorithm>
+
+namespace vemra {
+namespace {
+
+constexpr qint64 kMinuteMs = 60 * 1000;
+constexpr qint64 kDayMs = 24 * 60 * kMinuteMs;
+
+// Minutes begun: 1 for anything up to a whole minute.
+qint64 minutesBegun(qint64 ms) { return (ms + kMinuteMs - 1) / kMinuteMs; }
+
+QString minutesText(qint64 minutes) {
+  if (minutes < 60) return QStringLiteral("%1分").arg(minutes);
+  if (minutes % 60 == 0) return QStringLiteral("%1時間").arg(minutes / 60);
+  return QStringLiteral("%1時間%2分").arg(minutes / 60).arg(minutes % 60);
+}
+
+QString iconTextOf(qint64 minutes) {
+  if (minutes < 100) return QString::number(minutes);
+  return QStringLiteral("%1h").arg(minutes / 60);
+}
+
+bool hasPassed(MainWindowModel& main, int slot, bool isEnd, const Moment& now) {
+  const SlotControls& s = main.slot(slot);
+  const Label& hour = isEnd ? s.endHour : s.startHour;
+  const Label& minute = isEnd ? s.endMinute : s.startMinute;
+  return timeLeft(hour.caption(), minute.caption(), now.time) * 1000 - now.time.msec() <= 0;
+}
+
+QStringList slotRowsOf(MainWindowModel& main, const Moment& now) {
+  QStringList rows;
+  if (showsToday(main)) {
+    const int count = std::min(main.slotCountSelection().selected() + 1, kSlotCount);
+    for (int n = 1; n <= count; ++n) {
+      const SlotControls& s = main.slot(n);
+      const bool startSet = isTimeSet(main, n, false);
+      const bool endSet = isTimeSet(main, n, true);
+      if (!startSet && !endSet) continue;
+      QString row = slotTitleOf(main, n) + QLatin1Char(' ');
+      if (startSet) row += timeTextOf(s.startHour.caption(), s.startMinute.caption());
+      row += QStringLiteral("〜");
+      if (endSet) row += timeTextOf(s.endHour.caption(), s.endMinute.caption());
+      if ((!startSet || hasPassed(main, n, false, now)) &&
+          (!endSet || hasPassed(main, n, true, now)))
+        row += QStringLiteral("（終了）");
+      rows << row;
+    }
+  }
+  if (rows.isEmpty()) rows << QStringLiteral("今日の予定はありません");
+  return rows;
+}
+
+}  // namespace
+
+TrayState trayStateOf(MainWindowModel& main, const Moment& now) {
+  TrayState state;
+  state.slotRows = slotRowsOf(main, now);
+  const std::optional<NextTime> next = nextTimeOf(main, now);
+  if (!next) {
+    const bool anyRow = showsToday(main) && state.slotRows.front().endsWith(u"（終了）");
+    state.toolTip = anyRow ? QStringLiteral("Vemra: 今日の予定は終わりました")
+                           : QStringLiteral("Vemra: 今日の予定はありません");
+    return state;
+  }
+  const qint64 minutes = minutesBegun(next->msLeft);
+  state.iconText = iconTextOf(minutes);
+  state.toolTip = next->title + (next->isEnd ? QStringLiteral(" 終了 ") : QStringLiteral(" ")) +
+                  next->timeText + QStringLiteral(" まで ") + minutesText(minutes);
+  return state;
+}
+
+std::chrono::milliseconds untilTrayChange(MainWindowModel& main, const Moment& now) {
+  const std::optional<NextTime> next = nextTimeOf(main, now);
+  // Just past the moment; at midnight a second past it, once the clock's tick has
+  // shown or hidden the warning panel.
+  const qint64 wait = next ? next->msLeft - (minutesBegun(next->msLeft) - 1) * kMinuteMs + 1
+                           : kDayMs - now.time.msecsSinceStartOfDay() + 1000;
+  return std::chrono::milliseconds(std::min<qint64>(wait, kMostTrayWait.count()));
+}
+
+}  // namespace vemra

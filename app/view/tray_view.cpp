@@ -1,0 +1,159 @@
+#include "app/view/tray_view.h"
+
+#include "app/program.h"
+#include "app/tray_choice.h"
+#include "app/view/application.h"
+#include "platform/desktop/minutes_icon.h"
+#include "platform/desktop/program_icon.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDateTime>
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <QWidget>
+
+namespace vemra {
+
+namespace {
+
+bool isBefore(const Moment& a, const Moment& b) {
+  return a.date < b.date || (a.date == b.date && a.time < b.time);
+}
+
+Moment later(const Moment& from, std::chrono::milliseconds by) {
+  // Counted on the wall clock's face, as the times of the day are.
+  const QDateTime at = QDateTime(from.date, from.time, Qt::UTC).addMSecs(by.count());
+  return Moment{at.date(), at.time()};
+}
+
+}  // namespace
+
+TrayView::TrayView(Application& app) : app_(app) {
+  app_.onEvent([this] { follow(); });
+  app_.onTick([this] { ticked(); });
+  // The item is the tray's: it is in the menu where the program has the tray. Greyed
+  // until the desktop has been asked; its check mark comes from the model.
+  app_.program().main().menuItem(TrayChoice::kItem).setVisible(true);
+  if (QAction* item = app_.menuAction(TrayChoice::kItem)) {
+    item->setCheckable(true);
+    item->setEnabled(false);
+  }
+}
+
+TrayView::~TrayView() {
+  app_.onEvent({});
+  app_.onTick({});
+}
+
+void TrayView::start() {
+  if (app_.program().tray().isWanted()) {
+    askDesktop();
+    return;
+  }
+  QAction* settingsMenu = app_.menuAction(QStringLiteral("MNUBB(0)"));
+  if (settingsMenu && settingsMenu->menu())
+    QObject::connect(settingsMenu->menu(), &QMenu::aboutToShow, settingsMenu->menu(),
+                     [this] { askDesktop(); });
+}
+
+void TrayView::askDesktop() {
+  if (asked_) return;
+  asked_ = true;
+  const bool available = QSystemTrayIcon::isSystemTrayAvailable();
+  if (QAction* item = app_.menuAction(TrayChoice::kItem)) item->setEnabled(available);
+  app_.program().tray().setAvailable(available);
+  // An event, so that the menu's check mark is drawn and the icon follows.
+  app_.tick();
+}
+
+void TrayView::follow() {
+  const bool wanted = app_.program().tray().isShown();
+  if (!wanted && icon_) {
+    due_.reset();
+    icon_.reset();
+    menu_.reset();
+    slotRows_.clear();
+    afterRows_ = nullptr;
+    shown_.reset();
+    // The window is the only way left to the program.
+    QApplication::setQuitOnLastWindowClosed(true);
+    if (QWidget* window = app_.mainWindow(); window && window->isHidden()) window->show();
+  }
+  if (wanted && !icon_) build();
+  if (icon_) refresh();
+}
+
+void TrayView::build() {
+  menu_ = std::make_unique<QMenu>();
+  afterRows_ = menu_->addSeparator();
+  // The place of "次の会議に参加": the meeting's link comes with the next event once
+  // the program knows it; until then there is no such item.
+  QAction* window = menu_->addAction(QStringLiteral("ウィンドウを表示/隠す"));
+  QObject::connect(window, &QAction::triggered, menu_.get(), [this] { toggleWindow(); });
+  menu_->addSeparator();
+  QAction* exit = menu_->addAction(QStringLiteral("終了"));
+  QObject::connect(exit, &QAction::triggered, menu_.get(),
+                   [this] { app_.run(QStringLiteral("MNUC(3)")); });
+
+  icon_ = std::make_unique<QSystemTrayIcon>();
+  icon_->setContextMenu(menu_.get());
+  QObject::connect(icon_.get(), &QSystemTrayIcon::activated, icon_.get(),
+                   [this](QSystemTrayIcon::ActivationReason reason) {
+                     if (reason == QSystemTrayIcon::Trigger) toggleWindow();
+                   });
+  // A message box is the last window shown while the main window is hidden: closing
+  // it must not end the program, which ends only by its own commands.
+  QApplication::setQuitOnLastWindowClosed(false);
+  draw(trayStateOf(app_.program().main(), app_.program().services().clock.now()));
+  icon_->show();
+}
+
+void TrayView::refresh() {
+  if (!icon_) return;
+  MainWindowModel& main = app_.program().main();
+  const Moment now = app_.program().services().clock.now();
+  const TrayState state = trayStateOf(main, now);
+  if (!shown_ || state != *shown_) draw(state);
+  due_ = later(now, untilTrayChange(main, now));
+  lastRefresh_ = now;
+}
+
+void TrayView::ticked() {
+  if (!icon_ || !due_) return;
+  const Moment now = app_.program().services().clock.now();
+  if (!isBefore(now, *due_) || isBefore(now, lastRefresh_)) refresh();
+}
+
+void TrayView::draw(const TrayState& state) {
+  if (!shown_ || state.iconText != shown_->iconText)
+    icon_->setIcon(state.iconText.isEmpty() ? programIcon() : minutesIcon(state.iconText));
+  if (!shown_ || state.toolTip != shown_->toolTip) icon_->setToolTip(state.toolTip);
+  if (!shown_ || state.slotRows != shown_->slotRows) {
+    for (QAction* row : slotRows_) delete row;
+    slotRows_.clear();
+    for (const QString& text : state.slotRows) {
+      auto* row = new QAction(text, menu_.get());
+      // Informative: the rows say what the day holds and do nothing.
+      row->setEnabled(false);
+      menu_->insertAction(afterRows_, row);
+      slotRows_.push_back(row);
+    }
+  }
+  shown_ = state;
+}
+
+void TrayView::toggleWindow() {
+  QWidget* window = app_.mainWindow();
+  if (!window) return;
+  if (window->isVisible() && !window->isMinimized()) {
+    window->hide();
+    return;
+  }
+  window->show();
+  window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+  window->raise();
+  window->activateWindow();
+}
+
+}  // namespace vemra

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "app/tray_state.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QSystemTrayIcon;
+
+namespace vemra {
+
+class Application;
+
+// The tray icon, while "トレイに表示(&T)" is checked: the minutes to the next time as
+// its picture, the next time and its countdown as its tool tip, and a menu of today's
+// slots, "ウィンドウを表示/隠す" and "終了" (the exit question of the program's own
+// "終了"). A click shows or hides the main window.
+//
+// It changes only when what it shows does: after each event of the program, and once
+// the moment of the next change worked out from the clock has come (once a minute at
+// most, and at each time). That moment is looked for at the clock's ticks, which wake
+// the program every second anyway; a timer of its own would wake it once more a minute.
+// A tick before it only compares two moments.
+class TrayView {
+ public:
+  explicit TrayView(Application& app);
+  ~TrayView();
+  TrayView(const TrayView&) = delete;
+  TrayView& operator=(const TrayView&) = delete;
+
+  // Once the main window is shown. Asking whether the desktop has a tray can wait on
+  // the session bus, so it is asked only where it matters: at once where the icon was
+  // chosen, otherwise when "表示設定(&S)" is first opened.
+  void start();
+
+  // The icon while it is shown, else nullptr.
+  QSystemTrayIcon* icon() const { return icon_.get(); }
+  // The state last drawn.
+  const std::optional<TrayState>& shown() const { return shown_; }
+  // The moment of the next change, while the icon is shown.
+  const std::optional<Moment>& due() const { return due_; }
+
+ private:
+  void askDesktop();
+  // Shows or drops the icon as the choice says, then draws what changed.
+  void follow();
+  void refresh();
+  // At every tick: a refresh once the change is due, or when the clock has gone back.
+  void ticked();
+  void build();
+  void draw(const TrayState& state);
+  void toggleWindow();
+
+  Application& app_;
+  bool asked_ = false;
+  std::unique_ptr<QMenu> menu_;
+  std::unique_ptr<QSystemTrayIcon> icon_;
+  std::vector<QAction*> slotRows_;
+  QAction* afterRows_ = nullptr;  // the separator after the slots' rows
+  std::optional<TrayState> shown_;
+  std::optional<Moment> due_;
+  Moment lastRefresh_;
+};
+
+}  // namespace vemra

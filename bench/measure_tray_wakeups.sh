@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# Measures what the tray icon costs at rest: the program with a day of five slots
+# (today's, its ten times ahead), under Xvfb, on a session bus of its own where a
+# stand-in StatusNotifierWatcher takes the icon's registration, once with the tray
+# off and once with "トレイに表示" remembered on, in alternating order. For each: the
+# wake-ups (the context switches of all its threads, from /proc/PID/task/*/status),
+# per second and per minute, and its CPU share of one core (from schedstat).
+#
+#   bench/measure_tray_wakeups.sh [build dir] [runs] [seconds]
+#
+# The build dir holds vemra and tests/app/view/fake_status_notifier_watcher.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build/release}
+runs=${2:-3}
+seconds=${3:-120}
+vemra=$(realpath "$build/vemra")
+watcher=$(realpath "$build/tests/app/view/fake_status_notifier_watcher")
+for binary in "$vemra" "$watcher" "$(command -v Xvfb)" "$(command -v dbus-daemon)"; do
+  [ -x "$binary" ] || { echo "missing $binary" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+cell() { printf '%-15s' "$1"; }
+# Today's day of five slots, its ten times spread over what is left of the day from
+# ten minutes on, so that none falls in the measuring window.
+write_day() {
+  local now left step k t hours=() minutes=() key
+  now=$((10#$(date +%H) * 60 + 10#$(date +%M)))
+  left=$((24 * 60 - now - 10))
+  step=$((left / 10))
+  for k in $(seq 0 9); do
+    if [ "$step" -ge 1 ]; then t=$((now + 10 + k * step)); else t=$((24 * 60 + k * 7)); fi
+    hours+=("$((t / 60))")
+    minutes+=("$(printf '%02d' $((t % 60)))")
+  done
+  key=$(date +%Y%m%d)
+  for k in 1 2 3 4; do cell False; done
+  cell True
+  for k in $(seq 10); do cell 1; done
+  for t in "${hours[@]}"; do cell "$t"; done
+  for t in Standup Review Lunch Visit Report; do cell "$t"; done
+  for t in "${minutes[@]}"; do cell "$t"; done
+  cell "${key:0:4}"; cell "${key:4:2}"; cell "${key:6:2}"; cell "$key"
+}
+switches() {
+  cat /proc/"$1"/task/*/status 2>/dev/null |
+    awk '/^(non)?voluntary_ctxt_switches:/ { s += $2 } END { printf "%d", s }'
+}
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d", s }'; }
+now_ns() { date +%s%N; }
+# Waits for a line matching $2 in file $1, 20 s at most.
+await() {
+  local deadline=$((SECONDS + 20))
+  until grep -q "$2" "$1" 2>/dev/null; do
+    [ $SECONDS -lt $deadline ] || { echo "timed out waiting for '$2' in $1" >&2; exit 1; }
+    sleep 0.05
+  done
+}
+median() {
+  tr ' ' '\n' <<<"$1" | grep . | sort -n |
+    awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+measure() {  # mode: off or on
+  local mode=$1 dir="$work/$1-$run"
+  mkdir -p "$dir/config/vemra"
+  [ "$mode" = off ] || printf '[tray]\nshown=true\n' >"$dir/config/vemra/vemra.conf"
+  write_day >"$dir/DAY.DAT"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" 2>/dev/null &
+  pids+=($!)
+  local xvfb=$!
+  await "$dir/display" .
+  printf '<busconfig><type>session</type><listen>unix:dir=%s</listen><auth>EXTERNAL</auth><policy context="default"><allow send_destination="*"/><allow receive_sender="*"/><allow own="*"/></policy></busconfig>\n' \
+    "$dir" >"$dir/bus.conf"
+  dbus-daemon --nofork --config-file="$dir/bus.conf" --print-address=1 >"$dir/bus" &
+  pids+=($!)
+  local bus=$!
+  await "$dir/bus" unix
+  local address
+  address=$(head -n 1 "$dir/bus")
+  "$watcher" "$address" >"$dir/watcher" &
+  pids+=($!)
+  local fake=$!
+  await "$dir/watcher" ready
+  (cd "$dir" && DISPLAY=":$(head -n 1 "$dir/display")" DBUS_SESSION_BUS_ADDRESS=$address \
+    XDG_CONFIG_HOME="$dir/config" QT_QPA_PLATFORM=xcb exec "$vemra" DAY.DAT) &
+  pids+=($!)
+  local pid=$!
+  [ "$mode" = off ] || await "$dir/watcher" registered
+  sleep 3  # start-up settles
+  local s0 c0 t0 s1 c1 t1
+  s0=$(switches "$pid"); c0=$(cpu_ns "$pid"); t0=$(now_ns)
+  sleep "$seconds"
+  s1=$(switches "$pid"); c1=$(cpu_ns "$pid"); t1=$(now_ns)
+  local per_second per_minute share
+  per_second=$(awk -v n=$((s1 - s0)) -v t=$((t1 - t0)) 'BEGIN { printf "%.3f", n * 1e9 / t }')
+  per_minute=$(awk -v n=$((s1 - s0)) -v t=$((t1 - t0)) 'BEGIN { printf "%.1f", n * 60e9 / t }')
+  share=$(awk -v c=$((c1 - c0)) -v t=$((t1 - t0)) 'BEGIN { printf "%.4f", 100 * c / t }')
+  wakes[$mode]+="$per_second "
+  minutes[$mode]+="$per_minute "
+  cpu[$mode]+="$share "
+  echo "run $run tray $mode: $per_second wake-ups/s ($per_minute a minute), cpu $share% of a core"
+  for p in $pid $fake $bus $xvfb; do kill "$p" 2>/dev/null || true; wait "$p" 2>/dev/null || true; done
+  pids=()
+}
+
+declare -A wakes minutes cpu
+for ((run = 1; run <= runs; ++run)); do
+  if ((run % 2)); then measure off; measure on; else measure on; measure off; fi
+done
+echo
+for mode in off on; do
+  echo "tray $mode: wake-ups/s median $(median "${wakes[$mode]}") (runs: ${wakes[$mode]}), a minute $(median "${minutes[$mode]}"), cpu % median $(median "${cpu[$mode]}")"
+done
+awk -v on="$(median "${minutes[on]}")" -v off="$(median "${minutes[off]}")" \
+  'BEGIN { printf "tray on - off: %.1f wake-ups a minute\n", on - off }'
