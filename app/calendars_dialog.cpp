@@ -1,6 +1,7 @@
 #include "app/calendars_dialog.h"
 
 #include "app/calendar_list.h"
+#include "app/calendar_preferences.h"
 #include "app/program.h"
 #include "calendar/calendar_texts.h"
 #include "platform/calendar_source.h"
@@ -10,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QScopedValueRollback>
 
 #include <algorithm>
@@ -22,11 +24,41 @@ namespace names = calendars_dialog;
 
 QString nameOf(const char16_t* name) { return QString::fromUtf16(name); }
 
+// How the field writes a list of addresses, and what it reads as separators: commas,
+// as written, and semicolons and spaces, as other programs list addresses.
+const QString kAddressSeparator = QStringLiteral(", ");
+
+QStringList typedEntries(const QString& text) {
+  static const QRegularExpression separators(QStringLiteral("[,;\\s]+"));
+  return text.split(separators, Qt::SkipEmptyParts);
+}
+
 }  // namespace
 
 unsigned CalendarRowsState::differences(const CalendarRowsState& o) const {
   return (rows != o.rows ? unsigned{kCaption} : 0u) |
          (selected != o.selected ? unsigned{kValue} : 0u);
+}
+
+unsigned EditFieldState::differences(const EditFieldState& o) const {
+  return (text != o.text ? unsigned{kCaption} : 0u) |
+         (enabled != o.enabled ? unsigned{kEnabled} : 0u);
+}
+
+void EditField::setText(const QString& text) {
+  if (state_.text == text) return;
+  state_.text = text;
+  if (onChange_) onChange_();
+}
+
+unsigned ChoiceState::differences(const ChoiceState& o) const {
+  return (on != o.on ? unsigned{kValue} : 0u) | (enabled != o.enabled ? unsigned{kEnabled} : 0u);
+}
+
+void Choice::setOn(bool on) {
+  if (state_.on == on) return;
+  state_.on = on;
+  if (onChange_) onChange_();
 }
 
 unsigned ButtonState::differences(const ButtonState& o) const {
@@ -43,8 +75,18 @@ CalendarsDialogModel::CalendarsDialogModel(ProgramModel& program)
       addAddress_(nameOf(names::kAddAddress), ButtonState{}),
       remove_(nameOf(names::kRemove), ButtonState{}),
       readAll_(nameOf(names::kReadAll), ButtonState{}),
-      close_(nameOf(names::kClose), ButtonState{}) {
+      close_(nameOf(names::kClose), ButtonState{}),
+      addresses_(nameOf(names::kAddresses), EditFieldState{}),
+      refused_(nameOf(names::kAddressesRefused), LabelState{}),
+      showFree_(nameOf(names::kShowFree), ChoiceState{}),
+      showDeclined_(nameOf(names::kShowDeclined), ChoiceState{}) {
   program_.addCommand(nameOf(names::kMenuOpen), [this] { open(); });
+  addresses_.onChange([this] {
+    if (!writing_) typed_ = true;
+  });
+  refused_.setVisible(false);
+  showFree_.onChange([this] { choiceChanged(showFree_); });
+  showDeclined_.onChange([this] { choiceChanged(showDeclined_); });
   refresh();
 }
 
@@ -59,6 +101,65 @@ void CalendarsDialogModel::attach(CalendarList& list, FileChooser& files) {
     if (!alive.expired()) listChanged();
   });
   refresh();
+}
+
+void CalendarsDialogModel::attachPreferences(CalendarPreferences* preferences) {
+  preferences_ = preferences;
+  typed_ = false;
+  refreshPreferences();
+}
+
+Choice& CalendarsDialogModel::choice(QStringView name) {
+  for (Choice* c : choices())
+    if (c->name() == name) return *c;
+  noSuchControl("CalendarsDialogModel::choice", name);
+}
+
+void CalendarsDialogModel::choiceChanged(Choice& choice) {
+  if (writing_) return;
+  if (!preferences_) {
+    // Greyed: nothing to keep it in.
+    refreshPreferences();
+    return;
+  }
+  if (&choice == &showFree_)
+    preferences_->setShowFree(choice.isOn());
+  else
+    preferences_->setShowDeclined(choice.isOn());
+}
+
+void CalendarsDialogModel::finishAddresses() {
+  if (!typed_) return;
+  typed_ = false;
+  if (!preferences_) {
+    refreshPreferences();
+    return;
+  }
+  QStringList refused;
+  const QStringList kept = keptAddresses(typedEntries(addresses_.text()), &refused);
+  preferences_->setAddresses(kept);
+  const QScopedValueRollback<bool> writing(writing_, true);
+  // What was refused stays in the field, to be put right.
+  addresses_.setText((kept + refused).join(kAddressSeparator));
+  refused_.setCaption(refused.isEmpty() ? QString()
+                                        : calendar_text::addressesRefused(
+                                              refused, CalendarPreferences::kMaxAddresses));
+  refused_.setVisible(!refused.isEmpty());
+}
+
+void CalendarsDialogModel::refreshPreferences() {
+  const QScopedValueRollback<bool> writing(writing_, true);
+  const bool enabled = preferences_ != nullptr;
+  addresses_.setEnabled(enabled);
+  showFree_.setEnabled(enabled);
+  showDeclined_.setEnabled(enabled);
+  const ConcernOptions options = enabled ? preferences_->options() : ConcernOptions{};
+  showFree_.setOn(options.showFree);
+  showDeclined_.setOn(options.showDeclined);
+  if (typed_) return;
+  addresses_.setText(enabled ? preferences_->addresses().join(kAddressSeparator) : QString());
+  refused_.setCaption(QString());
+  refused_.setVisible(false);
 }
 
 Button& CalendarsDialogModel::button(QStringView name) {
@@ -91,8 +192,13 @@ bool CalendarsDialogModel::run(QStringView control) {
   else if (b == &readAll_)
     list_->readAll();
   else
-    window_.setVisible(false);
+    close();
   return true;
+}
+
+void CalendarsDialogModel::close() {
+  finishAddresses();
+  window_.setVisible(false);
 }
 
 void CalendarsDialogModel::open() {
@@ -197,10 +303,13 @@ void CalendarsDialogModel::refresh() {
   addFile_.setEnabled(list_ != nullptr);
   addAddress_.setEnabled(list_ != nullptr);
   readAll_.setEnabled(list_ != nullptr && !calendars.empty());
+  refreshPreferences();
 }
 
 bool CalendarsDialogModel::hasPending() const {
   if (wantsRaise_ || window_.pending() || summary_.pending() || rows_.pending()) return true;
+  if (addresses_.pending() || refused_.pending() || showFree_.pending() || showDeclined_.pending())
+    return true;
   return addFile_.pending() || addAddress_.pending() || remove_.pending() || readAll_.pending() ||
          close_.pending();
 }
@@ -211,6 +320,9 @@ void CalendarsDialogModel::markPushed() {
   summary_.markPushed();
   rows_.markPushed();
   for (Button* b : buttons()) b->markPushed();
+  addresses_.markPushed();
+  refused_.markPushed();
+  for (Choice* c : choices()) c->markPushed();
 }
 
 }  // namespace vemra

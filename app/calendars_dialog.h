@@ -17,6 +17,7 @@
 namespace vemra {
 
 class CalendarList;
+class CalendarPreferences;
 class FileChooser;
 class ProgramModel;
 
@@ -32,6 +33,10 @@ inline constexpr char16_t kAddAddress[] = u"AddCalendarAddress";
 inline constexpr char16_t kRemove[] = u"RemoveCalendar";
 inline constexpr char16_t kReadAll[] = u"ReadCalendars";
 inline constexpr char16_t kClose[] = u"CloseCalendars";
+inline constexpr char16_t kAddresses[] = u"UserAddresses";
+inline constexpr char16_t kAddressesRefused[] = u"UserAddressesRefused";
+inline constexpr char16_t kShowFree[] = u"ShowFreeEvents";
+inline constexpr char16_t kShowDeclined[] = u"ShowDeclinedEvents";
 }  // namespace calendars_dialog
 
 // One calendar's row: what may be shown of its source (never a whole address) and its
@@ -73,6 +78,49 @@ class Button : public Control<ButtonState> {
   void setEnabled(bool enabled) { state_.enabled = enabled; }
 };
 
+struct EditFieldState {
+  QString text;
+  bool enabled = true;
+  // kCaption: the text; kEnabled.
+  unsigned differences(const EditFieldState& o) const;
+};
+
+// A one-line text box that may be greyed. Its response runs on every real change of
+// its text.
+class EditField : public Control<EditFieldState> {
+ public:
+  using Control::Control;
+  const QString& text() const { return state_.text; }
+  bool isEnabled() const { return state_.enabled; }
+  void setText(const QString& text);
+  void setEnabled(bool enabled) { state_.enabled = enabled; }
+  void onChange(std::function<void()> response) { onChange_ = std::move(response); }
+
+ private:
+  std::function<void()> onChange_;
+};
+
+struct ChoiceState {
+  bool on = false;
+  bool enabled = true;
+  // kValue: on or off; kEnabled.
+  unsigned differences(const ChoiceState& o) const;
+};
+
+// A check box that may be greyed. Its response runs when it really turns on or off.
+class Choice : public Control<ChoiceState> {
+ public:
+  using Control::Control;
+  bool isOn() const { return state_.on; }
+  bool isEnabled() const { return state_.enabled; }
+  void setOn(bool on);
+  void setEnabled(bool enabled) { state_.enabled = enabled; }
+  void onChange(std::function<void()> response) { onChange_ = std::move(response); }
+
+ private:
+  std::function<void()> onChange_;
+};
+
 class CalendarsDialogModel {
  public:
   // Registers "カレンダーの設定" on the program and writes the menu's first line. Until
@@ -85,6 +133,12 @@ class CalendarsDialogModel {
   // The calendars followed and the file dialog that adds one, which outlive the
   // model's use of them: the model becomes the list's one listener.
   void attach(CalendarList& list, FileChooser& files);
+  // The user's addresses and the choices of what concerns them, which outlive the
+  // model's use of them. Without them (none attached, or nullptr) the address field
+  // and the two check boxes are greyed. The model never takes the preferences'
+  // listener (the day's owner has it): it reads them again when it opens and whenever
+  // the calendars change, as an owner's address comes with a reading.
+  void attachPreferences(CalendarPreferences* preferences);
   // Runs when the calendars changed from the event loop (a reading ended), after the
   // controls have followed, so that the shell draws them. A change inside one of the
   // model's own commands is drawn when the command returns, as any command's.
@@ -96,11 +150,23 @@ class CalendarsDialogModel {
   // A button by its control name (calendars_dialog::kAddFile …).
   Button& button(QStringView name);
   std::vector<Button*> buttons();
+  // "自分のアドレス": the user's addresses, separated by commas. What is typed stays as
+  // typed until the user leaves the field (finishAddresses).
+  EditField& addresses() { return addresses_; }
+  // Under the field, shown while some of what was typed was not kept.
+  Label& addressesRefused() { return refused_; }
+  // A check box by its control name (calendars_dialog::kShowFree, kShowDeclined).
+  Choice& choice(QStringView name);
+  std::vector<Choice*> choices() { return {&showFree_, &showDeclined_}; }
 
   // The user selected a row (-1: none).
   void select(int row);
   // A click on a button, by control name; false for an unknown or greyed one.
   bool run(QStringView control);
+  // The user left the address field, or pressed Enter in it: what it holds becomes the
+  // user's addresses, each written as it is compared, and what is no address stays in
+  // the field, told under it, and is not kept. Closing the dialog does the same.
+  void finishAddresses();
 
   // Whether a control differs from what the view last drew, and the view's mark that
   // it has drawn them all.
@@ -111,6 +177,8 @@ class CalendarsDialogModel {
 
  private:
   void open();
+  // Takes what the address field holds, then hides the window.
+  void close();
   void addFile();
   void addAddress();
   void remove();
@@ -119,10 +187,15 @@ class CalendarsDialogModel {
   // The controls and the menu's first line from the list's calendars now.
   void refresh();
   void listChanged();
+  // The address field and the check boxes from the preferences now; a field the user
+  // is typing in is left as it is.
+  void refreshPreferences();
+  void choiceChanged(Choice& choice);
 
   ProgramModel& program_;
   CalendarList* list_ = nullptr;
   FileChooser* files_ = nullptr;
+  CalendarPreferences* preferences_ = nullptr;
   std::function<void()> changed_;
   // The sources of the rows, as followed; the rows show them shortened.
   std::vector<QString> sources_;
@@ -131,6 +204,14 @@ class CalendarsDialogModel {
   Label summary_;
   CalendarRows rows_;
   Button addFile_, addAddress_, remove_, readAll_, close_;
+  EditField addresses_;
+  Label refused_;
+  Choice showFree_, showDeclined_;
+  // Held while the model itself writes its controls, so that only the user's changes
+  // count as the user's.
+  bool writing_ = false;
+  // The field holds what the user typed and has not finished.
+  bool typed_ = false;
   int inCommand_ = 0;
   std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 };

@@ -181,6 +181,29 @@ QString readAllDescription() {
 }
 QString closeButton() { return QStringLiteral("閉じる"); }
 QString closeDescription() { return QStringLiteral("この画面を閉じます"); }
+QString addressesLabel() { return QStringLiteral("自分のアドレス(&M):"); }
+QString addressesDescription() {
+  return QStringLiteral(
+      "あなたのメールアドレス。コンマで区切って複数書けます。このアドレスで辞退した招待は時計に"
+      "出ません");
+}
+QString addressesPlaceholder() { return QStringLiteral("name@example.com, name@example.org"); }
+QString addressesRefused(const QStringList& refused, int bound) {
+  return QStringLiteral("次は保存されていません（メールアドレスでないか、%1 件を超えています）: %2")
+      .arg(bound)
+      .arg(refused.join(QStringLiteral(", ")));
+}
+QString addressesRefusedDescription() {
+  return QStringLiteral("自分のアドレスのうち、保存されなかったもの");
+}
+QString showFreeBox() { return QStringLiteral("空き時間の予定も表示(&E)"); }
+QString showFreeDescription() {
+  return QStringLiteral("「空き時間」とされた予定も、時計に出して知らせます");
+}
+QString showDeclinedBox() { return QStringLiteral("辞退した予定も表示(&N)"); }
+QString showDeclinedDescription() {
+  return QStringLiteral("自分のアドレスで辞退した招待も、時計に出して知らせます");
+}
 QString addFileTitle() { return QStringLiteral("カレンダーのファイルを追加"); }
 QString addAddressTitle() { return QStringLiteral("カレンダーのアドレスを追加"); }
 QString removeQuestion(const QString& source) {

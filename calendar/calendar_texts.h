@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 // Every text the calendar shows to the person, in boxes and in notices: the readings'
 // failures, the import's and export's boxes, the follower's notice.
@@ -59,6 +60,17 @@ QString closeDescription();
 QString addFileTitle();
 QString addAddressTitle();
 QString removeQuestion(const QString& source);
+// The user's addresses and the two choices of what concerns them.
+QString addressesLabel();
+QString addressesDescription();
+QString addressesPlaceholder();
+// Under the field: what was typed and not kept, being no address or past `bound`.
+QString addressesRefused(const QStringList& refused, int bound);
+QString addressesRefusedDescription();
+QString showFreeBox();
+QString showFreeDescription();
+QString showDeclinedBox();
+QString showDeclinedDescription();
 // One calendar's state in its row. A reading under way:
 QString waitingState();
 // The last reading was good, at `readAt`, and gave `eventsToday` timed events; the

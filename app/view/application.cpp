@@ -50,6 +50,11 @@ void Application::followCalendars(CalendarList& calendars, FileChooser& files) {
   afterEvent();
 }
 
+void Application::followPreferences(CalendarPreferences* preferences) {
+  calendars_->attachPreferences(preferences);
+  afterEvent();
+}
+
 void Application::start(std::function<void()> whenShown) {
   mainView_->push();
   scheduler_.start();
@@ -92,6 +97,18 @@ void Application::followCalendarsDialog() {
     });
     calendarsView_->onSelect([this](int row) {
       calendars_->select(row);
+      afterEvent();
+    });
+    calendarsView_->onAddressesTyped([this](const QString& text) {
+      calendars_->addresses().setText(text);
+      afterEvent();
+    });
+    calendarsView_->onAddressesFinished([this] {
+      calendars_->finishAddresses();
+      afterEvent();
+    });
+    calendarsView_->onChoice([this](const QString& name, bool on) {
+      calendars_->choice(name).setOn(on);
       afterEvent();
     });
   }

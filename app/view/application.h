@@ -12,6 +12,7 @@ class QWidget;
 namespace vemra {
 
 class CalendarList;
+class CalendarPreferences;
 class CalendarsDialogModel;
 class CalendarsDialogView;
 class EntryDialogView;
@@ -42,6 +43,9 @@ class Application {
   // both living as long as the program's use of them. Until then, the calendar menu
   // says there are none and its dialog opens empty.
   void followCalendars(CalendarList& calendars, FileChooser& files);
+  // Hands the calendars dialog the user's addresses and choices of what concerns them
+  // (nullptr: none, and the dialog greys them).
+  void followPreferences(CalendarPreferences* preferences);
 
   // Shows the main window and starts the clock. What the window does not show at
   // start-up is built once it has been painted; then `whenShown` runs.

@@ -3,12 +3,15 @@
 #include "app/calendars_dialog.h"
 #include "calendar/calendar_texts.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -22,11 +25,13 @@ namespace {
 namespace names = calendars_dialog;
 
 // What a screen reader calls a button: its caption without the access key's mark
-// and the dots of a button that opens a box ("ファイルを追加(&F)…" → "ファイルを追加").
+// and the dots of a button that opens a box ("ファイルを追加(&F)…" → "ファイルを追加"),
+// or a field's label without its colon.
 QString spokenCaption(QString caption) {
   static const QRegularExpression accessKey(QStringLiteral("\\(&.\\)"));
   caption.remove(accessKey);
   caption.remove(u'…');
+  if (caption.endsWith(u':')) caption.chop(1);
   return caption.trimmed();
 }
 
@@ -96,6 +101,53 @@ class CalendarsDialogView::Impl {
       if (selectHandler) selectHandler(row);
     });
 
+    // Below the list: who the user is, and what of theirs the clock leaves out.
+    addressesLabel = new QLabel(calendar_text::addressesLabel(), window);
+    addresses = new QLineEdit(window);
+    addresses->setObjectName(model.addresses().name());
+    addresses->setAccessibleName(spokenCaption(calendar_text::addressesLabel()));
+    addresses->setAccessibleDescription(calendar_text::addressesDescription());
+    addresses->setPlaceholderText(calendar_text::addressesPlaceholder());
+    addressesLabel->setBuddy(addresses);
+    QObject::connect(addresses, &QLineEdit::textChanged, window, [this](const QString& text) {
+      if (pushing) return;
+      if (typedHandler) typedHandler(text);
+    });
+    QObject::connect(addresses, &QLineEdit::editingFinished, window, [this] {
+      if (pushing) return;
+      if (finishedHandler) finishedHandler();
+    });
+    refused = new QLabel(window);
+    refused->setObjectName(model.addressesRefused().name());
+    refused->setTextFormat(Qt::PlainText);
+    refused->setWordWrap(true);
+    refused->setAccessibleDescription(calendar_text::addressesRefusedDescription());
+    refused->setVisible(false);
+    auto* addressRow = new QFormLayout;
+    addressRow->addRow(addressesLabel, addresses);
+    addressRow->addRow(QString(), refused);
+
+    const ButtonRow boxes[] = {
+        {names::kShowFree, calendar_text::showFreeBox(), calendar_text::showFreeDescription()},
+        {names::kShowDeclined, calendar_text::showDeclinedBox(),
+         calendar_text::showDeclinedDescription()},
+    };
+    auto* boxRow = new QHBoxLayout;
+    for (const ButtonRow& row : boxes) {
+      const QString name = QString::fromUtf16(row.name);
+      auto* box = new QCheckBox(row.caption, window);
+      box->setObjectName(name);
+      box->setAccessibleName(spokenCaption(row.caption));
+      box->setAccessibleDescription(row.description);
+      QObject::connect(box, &QCheckBox::toggled, window, [this, name](bool on) {
+        if (pushing) return;
+        if (choiceHandler) choiceHandler(name, on);
+      });
+      boxRow->addWidget(box);
+      checkBoxes.insert(name, box);
+    }
+    boxRow->addStretch();
+
     auto* buttonRow = new QHBoxLayout;
     const ButtonRow rows[] = {
         {names::kAddFile, calendar_text::addFileButton(), calendar_text::addFileDescription()},
@@ -122,9 +174,11 @@ class CalendarsDialogView::Impl {
     auto* layout = new QVBoxLayout(window);
     layout->addWidget(summary);
     layout->addWidget(list);
+    layout->addLayout(addressRow);
+    layout->addLayout(boxRow);
     layout->addLayout(buttonRow);
     // Room for a failure's whole sentence; the tooltip has it where it is cut.
-    window->resize(760, 300);
+    window->resize(760, 380);
   }
 
   ~Impl() {
@@ -155,6 +209,7 @@ class CalendarsDialogView::Impl {
     if (all || r.pending()) pushSelection(r.selected());
     for (Button* b : model.buttons())
       if (all || b->pending()) buttons.value(b->name())->setEnabled(b->isEnabled());
+    pushPreferences(all);
     const bool show = w.isVisible() && (all || (w.pending() & kVisible) || model.wantsRaise());
     if (all || (w.pending() & kVisible)) window->setVisible(w.isVisible());
     if (show) {
@@ -163,6 +218,26 @@ class CalendarsDialogView::Impl {
     }
     model.markPushed();
     pushedOnce = true;
+  }
+
+  void pushPreferences(bool all) {
+    EditField& f = model.addresses();
+    // The text is written only when it differs, so the cursor stays where the user
+    // types.
+    if ((all || (f.pending() & kCaption)) && addresses->text() != f.text())
+      addresses->setText(f.text());
+    if (all || (f.pending() & kEnabled)) {
+      addresses->setEnabled(f.isEnabled());
+      addressesLabel->setEnabled(f.isEnabled());
+    }
+    Label& r = model.addressesRefused();
+    if (all || (r.pending() & kCaption)) refused->setText(r.caption());
+    if (all || (r.pending() & kVisible)) refused->setVisible(r.isVisible());
+    for (Choice* c : model.choices()) {
+      QCheckBox* box = checkBoxes.value(c->name());
+      if (all || (c->pending() & kValue)) box->setChecked(c->isOn());
+      if (all || (c->pending() & kEnabled)) box->setEnabled(c->isEnabled());
+    }
   }
 
   // Only the cells whose text changed are written; rows come and go at the end.
@@ -197,8 +272,15 @@ class CalendarsDialogView::Impl {
   QLabel* summary = nullptr;
   QTreeWidget* list = nullptr;
   QHash<QString, QPushButton*> buttons;
+  QLabel* addressesLabel = nullptr;
+  QLineEdit* addresses = nullptr;
+  QLabel* refused = nullptr;
+  QHash<QString, QCheckBox*> checkBoxes;
   std::function<void(const QString&)> commandHandler;
   std::function<void(int)> selectHandler;
+  std::function<void(const QString&)> typedHandler;
+  std::function<void()> finishedHandler;
+  std::function<void(const QString&, bool)> choiceHandler;
   bool pushing = false;
   bool pushedOnce = false;
 };
@@ -216,6 +298,18 @@ void CalendarsDialogView::onCommand(std::function<void(const QString&)> handler)
 
 void CalendarsDialogView::onSelect(std::function<void(int)> handler) {
   impl_->selectHandler = std::move(handler);
+}
+
+void CalendarsDialogView::onAddressesTyped(std::function<void(const QString&)> handler) {
+  impl_->typedHandler = std::move(handler);
+}
+
+void CalendarsDialogView::onAddressesFinished(std::function<void()> handler) {
+  impl_->finishedHandler = std::move(handler);
+}
+
+void CalendarsDialogView::onChoice(std::function<void(const QString&, bool)> handler) {
+  impl_->choiceHandler = std::move(handler);
 }
 
 void CalendarsDialogView::push() { impl_->push(); }

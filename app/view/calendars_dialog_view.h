@@ -14,8 +14,8 @@ class CalendarsDialogModel;
 // The calendars dialog's widgets over its model: a modeless window over the main
 // window, built once (each widget named as its control and named and described for
 // assistive software), then given only what changed at each push. A selected row, a
-// button's click and the close box (or Escape) go to the owner, which tells the model
-// and draws.
+// button's click, the close box (or Escape), the address field's edits and a check
+// box's toggle go to the owner, which tells the model and draws.
 class CalendarsDialogView {
  public:
   // `parent`: the main window, which the dialog stays in front of.
@@ -30,6 +30,12 @@ class CalendarsDialogView {
   void onCommand(std::function<void(const QString&)> handler);
   // The user selected a row, or none (-1).
   void onSelect(std::function<void(int)> handler);
+  // The address field's text changed by the user (typed, pasted, or set by assistive
+  // software), and the user left it or pressed Enter.
+  void onAddressesTyped(std::function<void(const QString&)> handler);
+  void onAddressesFinished(std::function<void()> handler);
+  // A check box turned on or off by the user, by control name.
+  void onChoice(std::function<void(const QString&, bool)> handler);
   // Draws what differs from the last push; the first push draws everything.
   void push();
 

@@ -2,9 +2,13 @@
 // calendars, the scripted prompter and file dialogs: no widget.
 #include "app/calendars_dialog.h"
 
+#include "app/calendar_preferences.h"
+
 #include "app/program.h"
 #include "main_window/main_window.h"
+#include "tests/support/case_name.h"
 #include "tests/support/fake_calendar_list.h"
+#include "tests/support/printers.h"
 #include "tests/support/scripted_file_chooser.h"
 #include "tests/support/test_services.h"
 
@@ -311,6 +315,167 @@ TEST_F(CalendarsDialog, IgnoresTheListOnceGone) {
   }
   calendars.changed();
   EXPECT_EQ(seen, 1);
+}
+
+// The user's addresses and the two check boxes, over the preferences in the fake
+// settings.
+class CalendarsDialogPreferences : public CalendarsDialog {
+ protected:
+  CalendarsDialogPreferences() {
+    preferences.onChanged([this] { ++told; });
+    attach();
+    dialog.attachPreferences(&preferences);
+  }
+  QVariant stored(const char* key) { return fakes.settings.value(QString::fromLatin1(key)); }
+
+  CalendarPreferences preferences{fakes.settings};
+  int told = 0;
+};
+
+TEST_F(CalendarsDialog, WithoutPreferencesTheAddressesAndBoxesAreGreyedAndKeepNothing) {
+  attach();
+  EXPECT_FALSE(dialog.addresses().isEnabled());
+  for (Choice* c : dialog.choices()) {
+    SCOPED_TRACE(c->name().toStdString());
+    EXPECT_FALSE(c->isEnabled());
+    c->setOn(true);
+    EXPECT_FALSE(c->isOn());
+  }
+  dialog.addresses().setText(u"ann@example.com"_s);
+  dialog.finishAddresses();
+  EXPECT_EQ(dialog.addresses().text(), QString());
+  EXPECT_TRUE(fakes.settings.value(u"calendar/userAddresses"_s).isNull());
+}
+
+struct ChoiceCase {
+  const char* name;
+  const char16_t* box;
+  const char* key;
+  ConcernOptions whenOn;
+};
+
+class CalendarsDialogChoice : public CalendarsDialogPreferences,
+                              public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(CalendarsDialogChoice, WritesItAndTellsTheChangeOnce) {
+  const ChoiceCase& c = GetParam();
+  Choice& box = dialog.choice(c.box);
+  EXPECT_TRUE(box.isEnabled());
+  EXPECT_FALSE(box.isOn()) << "off by default";
+  dialog.markPushed();
+  box.setOn(true);
+  box.setOn(true);
+  EXPECT_EQ(stored(c.key).toString(), u"true"_s);
+  EXPECT_EQ(preferences.options(), c.whenOn);
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(box.pending(), unsigned{kValue});
+  box.setOn(false);
+  EXPECT_EQ(stored(c.key).toString(), u"false"_s);
+  EXPECT_EQ(preferences.options(), ConcernOptions{});
+  EXPECT_EQ(told, 2);
+  // Another dialog over the same settings starts as they say.
+  preferences.setShowFree(c.whenOn.showFree);
+  preferences.setShowDeclined(c.whenOn.showDeclined);
+  CalendarsDialogModel second{program};
+  second.attachPreferences(&preferences);
+  EXPECT_TRUE(second.choice(c.box).isOn());
+}
+
+const ChoiceCase kChoices[] = {
+    {"ShowFree", names::kShowFree, "calendar/showFree", {true, false}},
+    {"ShowDeclined", names::kShowDeclined, "calendar/showDeclined", {false, true}},
+};
+INSTANTIATE_TEST_SUITE_P(Boxes, CalendarsDialogChoice, ::testing::ValuesIn(kChoices),
+                         test::CaseName{});
+
+QStringList numbered(int count) {
+  QStringList out;
+  for (int i = 1; i <= count; ++i) out << u"user%1@example.com"_s.arg(i);
+  return out;
+}
+
+struct TypedCase {
+  const char* name;
+  QString typed;
+  QString field;  // what the field shows once the user has left it
+  QStringList kept;
+  QString refused;     // the line under the field; empty: hidden
+  bool chosen = true;  // the list is the user's from then on
+};
+
+class CalendarsDialogTyped : public CalendarsDialogPreferences,
+                             public ::testing::WithParamInterface<TypedCase> {};
+
+TEST_P(CalendarsDialogTyped, TakesTheAddressesWhenTheUserLeavesTheField) {
+  const TypedCase& c = GetParam();
+  preferences.offerOwnerAddresses({u"owner@example.com"_s});
+  told = 0;
+  EXPECT_TRUE(program.run(names::kMenuOpen));
+  EXPECT_EQ(dialog.addresses().text(), u"owner@example.com"_s);
+  dialog.addresses().setText(c.typed);
+  EXPECT_EQ(dialog.addresses().text(), c.typed) << "left as typed while typing";
+  EXPECT_EQ(preferences.addresses(), QStringList{u"owner@example.com"_s});
+  dialog.finishAddresses();
+  EXPECT_EQ(dialog.addresses().text(), c.field);
+  EXPECT_EQ(preferences.addresses(), c.kept);
+  EXPECT_EQ(preferences.addressesChosen(), c.chosen);
+  EXPECT_EQ(told, c.kept == QStringList{u"owner@example.com"_s} ? 0 : 1);
+  EXPECT_EQ(dialog.addressesRefused().caption(), c.refused);
+  EXPECT_EQ(dialog.addressesRefused().isVisible(), !c.refused.isEmpty());
+  // Opened again, the field shows what is kept.
+  EXPECT_TRUE(dialog.run(names::kClose));
+  EXPECT_TRUE(program.run(names::kMenuOpen));
+  EXPECT_EQ(dialog.addresses().text(), c.kept.join(u", "_s));
+  EXPECT_FALSE(dialog.addressesRefused().isVisible());
+}
+
+const QString kRefused =
+    u"次は保存されていません（メールアドレスでないか、16 件を超えています）: "_s;
+const TypedCase kTyped[] = {
+    {"NormalisedAndEachOnce",
+     u" MAILTO:Ann@Example.com ;bob@example.org  ann@example.com,"_s,
+     u"ann@example.com, bob@example.org"_s,
+     {u"ann@example.com"_s, u"bob@example.org"_s},
+     {}},
+    {"WhatIsNoAddressStaysToBePutRight",
+     u"ann@example.com, ann.example.com, @x"_s,
+     u"ann@example.com, ann.example.com, @x"_s,
+     {u"ann@example.com"_s},
+     kRefused + u"ann.example.com, @x"_s},
+    {"PastTheBound", numbered(17).join(u","_s), numbered(17).join(u", "_s), numbered(16),
+     kRefused + u"user17@example.com"_s},
+    {"EmptiedByTheUser", u""_s, u""_s, {}, {}},
+    // Nothing typed: the list is not yet the user's.
+    {"TheSameAsShown",
+     u"owner@example.com"_s,
+     u"owner@example.com"_s,
+     {u"owner@example.com"_s},
+     {},
+     false},
+    {"TheSameWrittenAnotherWay",
+     u"Owner@Example.COM"_s,
+     u"owner@example.com"_s,
+     {u"owner@example.com"_s},
+     {},
+     true},
+};
+INSTANTIATE_TEST_SUITE_P(Addresses, CalendarsDialogTyped, ::testing::ValuesIn(kTyped),
+                         test::CaseName{});
+
+TEST_F(CalendarsDialogPreferences, ClosingTakesWhatWasTypedAndOffersShowWhileNotTyping) {
+  EXPECT_TRUE(program.run(names::kMenuOpen));
+  EXPECT_EQ(dialog.addresses().text(), QString());
+  // A reading told an owner's address: the open dialog shows it with the change.
+  preferences.offerOwnerAddresses({u"owner@example.com"_s});
+  calendars.changed();
+  EXPECT_EQ(dialog.addresses().text(), u"owner@example.com"_s);
+  dialog.addresses().setText(u"me@example.com, own"_s);
+  preferences.offerOwnerAddresses({u"boss@example.com"_s});
+  calendars.changed();
+  EXPECT_EQ(dialog.addresses().text(), u"me@example.com, own"_s) << "the user's typing stays";
+  EXPECT_TRUE(dialog.run(names::kClose));
+  EXPECT_EQ(preferences.addresses(), QStringList{u"me@example.com"_s});
+  EXPECT_EQ(stored("calendar/userAddresses").toString(), u"me@example.com"_s);
 }
 
 }  // namespace

@@ -1,14 +1,18 @@
 // The calendar menu and the calendars dialog through the real widgets (offscreen): the
 // program on fakes, its calendars a fake list, its file dialogs answered by the test.
+#include "app/calendar_preferences.h"
 #include "app/calendars_dialog.h"
 #include "app/view/application.h"
 #include "tests/support/app_fixture.h"
 #include "tests/support/fake_calendar_list.h"
+#include "tests/support/input_method.h"
 #include "tests/support/scripted_file_chooser.h"
 
 #include <QAccessible>
 #include <QAction>
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -140,10 +144,17 @@ TEST_F(CalendarsWindow, NamesEveryControlForAssistiveSoftware) {
     QString name;  // empty: whatever it says, but something
   };
   const Case cases[] = {
-      {names::kWindow, u"カレンダーの設定"_s},   {names::kSummary, u"カレンダーはありません"_s},
-      {names::kList, u"カレンダーの一覧"_s},     {names::kAddFile, u"ファイルを追加"_s},
-      {names::kAddAddress, u"アドレスを追加"_s}, {names::kRemove, u"削除"_s},
-      {names::kReadAll, u"すべて読み込む"_s},    {names::kClose, u"閉じる"_s},
+      {names::kWindow, u"カレンダーの設定"_s},
+      {names::kSummary, u"カレンダーはありません"_s},
+      {names::kList, u"カレンダーの一覧"_s},
+      {names::kAddFile, u"ファイルを追加"_s},
+      {names::kAddAddress, u"アドレスを追加"_s},
+      {names::kRemove, u"削除"_s},
+      {names::kReadAll, u"すべて読み込む"_s},
+      {names::kClose, u"閉じる"_s},
+      {names::kAddresses, u"自分のアドレス"_s},
+      {names::kShowFree, u"空き時間の予定も表示"_s},
+      {names::kShowDeclined, u"辞退した予定も表示"_s},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(QString::fromUtf16(c.control).toStdString());
@@ -161,6 +172,50 @@ TEST_F(CalendarsWindow, NamesEveryControlForAssistiveSoftware) {
   calendars.changed();
   EXPECT_EQ(QAccessible::queryAccessibleInterface(find(names::kSummary))->text(QAccessible::Name),
             u"カレンダー: 1 件、読み込み中…"_s);
+}
+
+// The user's addresses and the two check boxes, set in the real dialog, land in the
+// settings; without preferences they are greyed.
+TEST_F(CalendarsWindow, ABoxCheckedAndAddressesTypedAreWrittenToTheSettings) {
+  CalendarPreferences preferences(fakes.settings);
+  app.followCalendars(calendars, files);
+  open();
+  auto* showFree = find<QCheckBox>(names::kShowFree);
+  auto* showDeclined = find<QCheckBox>(names::kShowDeclined);
+  auto* field = find<QLineEdit>(names::kAddresses);
+  ASSERT_TRUE(showFree && showDeclined && field);
+  for (QWidget* w : {static_cast<QWidget*>(showFree), static_cast<QWidget*>(showDeclined),
+                     static_cast<QWidget*>(field)})
+    EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+
+  app.followPreferences(&preferences);
+  EXPECT_TRUE(showFree->isEnabled());
+  EXPECT_FALSE(showFree->isChecked());
+  QTest::mouseClick(showFree, Qt::LeftButton);
+  EXPECT_TRUE(showFree->isChecked());
+  EXPECT_EQ(fakes.settings.value(u"calendar/showFree"_s).toString(), u"true"_s);
+  // As assistive software sets it.
+  showDeclined->setChecked(true);
+  EXPECT_EQ(fakes.settings.value(u"calendar/showDeclined"_s).toString(), u"true"_s);
+  EXPECT_EQ(preferences.options(), (ConcernOptions{true, true}));
+  QTest::mouseClick(showFree, Qt::LeftButton);
+  EXPECT_EQ(fakes.settings.value(u"calendar/showFree"_s).toString(), u"false"_s);
+
+  field->setFocus();
+  test::commitText(field, u"Ann@Example.com; 自分"_s);
+  EXPECT_TRUE(fakes.settings.value(u"calendar/userAddresses"_s).isNull()) << "still typing";
+  QTest::keyClick(field, Qt::Key_Return);
+  EXPECT_EQ(field->text(), u"ann@example.com, 自分"_s);
+  EXPECT_EQ(fakes.settings.value(u"calendar/userAddresses"_s).toString(), u"ann@example.com"_s);
+  auto* refused = find<QLabel>(names::kAddressesRefused);
+  ASSERT_NE(refused, nullptr);
+  EXPECT_TRUE(refused->isVisibleTo(app.calendarsDialog()));
+  EXPECT_TRUE(refused->text().endsWith(u": 自分"_s)) << refused->text().toStdString();
+
+  // Typed and closed at once: what was typed is kept.
+  test::commitText(field, u", bob@example.org"_s);
+  click(names::kClose);
+  EXPECT_EQ(preferences.addresses(), (QStringList{u"ann@example.com"_s, u"bob@example.org"_s}));
 }
 
 }  // namespace
