@@ -5,6 +5,7 @@
 #include "entry/calendar_fill.h"
 #include "entry/commit.h"
 #include "entry/entry_dialog.h"
+#include "main_window/main_layout.h"
 #include "main_window/main_window.h"
 #include "platform/clock.h"
 #include "platform/notifier.h"
@@ -26,6 +27,39 @@ const QString kSourceKey = QStringLiteral("calendar/source");
 // so they tell nothing of who filled the window.
 bool isFlag(int position) {
   return position >= cell::kFlagsFirst && position < cell::kFlagsFirst + 2 * kSlotCount;
+}
+
+// Every label a day writes: the record's cells, the memo and each slot's controls.
+std::vector<Label*> dayLabels(MainWindowModel& main) {
+  std::vector<Label*> labels;
+  for (int pos = 0; pos < kCellCount; ++pos) labels.push_back(&main.cell(pos));
+  labels.push_back(&main.label(u"Fra1"));
+  for (int k = 1; k <= kSlotCount; ++k) {
+    SlotControls& s = main.slot(k);
+    for (Label* l : {&s.frame,         &s.startTitle,      &s.startHour,       &s.startHourUnit,
+                     &s.startMinute,   &s.startMinuteUnit, &s.startCaption,    &s.startCountdown,
+                     &s.endTitle,      &s.endHour,         &s.endHourUnit,     &s.endMinute,
+                     &s.endMinuteUnit, &s.endCaption,      &s.endCountdown,    &s.endedMark,
+                     &s.startFlag,     &s.endFlag,         &s.startTimeNumber, &s.endTimeNumber})
+      labels.push_back(l);
+  }
+  return labels;
+}
+
+// A calendar's day with no timed events: the window shows the clock alone, as at
+// start-up before any day. The day's labels get the captions and visibility a new
+// window has, no slot count is chosen and the window has its start height; colours,
+// display settings and menus stay as they are.
+void showNoDay(MainWindowModel& main) {
+  const MainWindowModel fresh;
+  for (Label* l : dayLabels(main)) {
+    const Label& start = fresh.label(l->name());
+    l->setCaption(start.caption());
+    l->setVisible(start.isVisible());
+  }
+  OptionGroup& count = main.slotCountSelection();
+  if (count.selected() >= 0) count.clear(count.selected());
+  main.window().setOuterHeight(layout::kMainStartHeight);
 }
 
 }  // namespace
@@ -143,17 +177,23 @@ bool CalendarFollower::take(const DayEvents& events, QDate today) {
     validators_ = {};
     return false;
   }
-  // A day with no timed events, or the same day as last taken: nothing to write.
-  if (events.daySlots.empty()) return true;
+  // The same day as last taken: nothing to write (a rewrite would turn the ahead
+  // flags of times already passed).
   if (takenAny_ && takenDay_ == today && takenSlots_ == events.daySlots) return true;
   // The person's own day wins over the calendar's.
   if (shownDay() != taken_) return true;
 
-  EntryDialogModel dialog(program_.main(), program_.services().clock);
-  dialog.open();
-  setDialogDay(dialog, today);
-  fillFromCalendar(dialog, events.daySlots);
-  commitEntry(dialog, program_.main(), program_.services().clock);
+  // The day is replaced as a whole: an event gone from the calendar leaves the window,
+  // and a day left without timed events shows the clock alone.
+  if (events.daySlots.empty()) {
+    showNoDay(program_.main());
+  } else {
+    EntryDialogModel dialog(program_.main(), program_.services().clock);
+    dialog.open();
+    setDialogDay(dialog, today);
+    fillFromCalendar(dialog, events.daySlots);
+    commitEntry(dialog, program_.main(), program_.services().clock);
+  }
   taken_ = shownDay();
   takenDay_ = today;
   takenSlots_ = events.daySlots;

@@ -95,6 +95,44 @@ TEST_F(Following, FollowsAFileThatIsRewritten) {
   EXPECT_EQ(commits, 4);
 }
 
+// Every label's caption and visibility, the slot count and the window's height: what
+// the window shows and what the tick reads.
+QStringList windowState(MainWindowModel& main) {
+  QStringList state;
+  for (const Label& l : main.labels())
+    state << l.name() + u'=' + l.caption() +
+                 (l.isVisible() ? QString() : QStringLiteral(" (hidden)"));
+  state << QStringLiteral("Op1=%1").arg(main.slotCountSelection().selected())
+        << QStringLiteral("height=%1").arg(main.window().outerHeight());
+  return state;
+}
+
+TEST_F(Following, ADayEmptiedShowsTheClockAloneAsAtStartUp) {
+  TestServices freshFakes;
+  ProgramModel fresh{freshFakes.services()};
+  follower.follow(QStringLiteral("work.ics"));
+  ASSERT_TRUE(source.answerBytes(kTwoMeetings));
+  fakes.clock.set(QDate(2024, 3, 5), QTime(9, 30));
+  program.tick();
+  ASSERT_EQ(slotCount(), 2);
+
+  source.change();
+  ASSERT_TRUE(source.answerBytes("2024-03-06 11:00-12:00 Planning\n"));
+  EXPECT_EQ(commits, 2);
+  fakes.clock.set(QDate(2024, 3, 5), QTime(9, 31));
+  freshFakes.clock.set(QDate(2024, 3, 5), QTime(9, 31));
+  program.tick();
+  fresh.tick();
+  EXPECT_EQ(windowState(main()), windowState(fresh.main()));
+
+  // The calendar's again: the next day with events fills the window.
+  source.change();
+  ASSERT_TRUE(source.answerBytes(kTwoMeetings));
+  EXPECT_EQ(commits, 3);
+  EXPECT_EQ(slotCount(), 2);
+  EXPECT_EQ(main().slot(2).frame.caption(), QStringLiteral("Review"));
+}
+
 TEST_F(Following, ChangesWhileReadingAreReadOnceMore) {
   follower.follow(QStringLiteral("work.ics"));
   source.change();
