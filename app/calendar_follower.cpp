@@ -10,7 +10,6 @@
 #include "platform/clock.h"
 #include "platform/notifier.h"
 #include "platform/settings.h"
-#include "platform/timer.h"
 
 #include <QDir>
 #include <QTimeZone>
@@ -64,15 +63,16 @@ void showNoDay(MainWindowModel& main) {
 
 }  // namespace
 
-CalendarFollower::CalendarFollower(ProgramModel& program, CalendarSource& source, Timer& timer,
+CalendarFollower::CalendarFollower(ProgramModel& program, CalendarSource& source,
                                    CalendarDayParser& parser, std::function<void()> committed)
     : program_(program),
       source_service_(source),
-      timer_(timer),
       parser_(parser),
       committed_(std::move(committed)) {
-  timer_.onTimeout([this] { onTimer(); });
+  program_.onTick([this](const Moment& now) { tick(now); });
 }
+
+CalendarFollower::~CalendarFollower() { program_.onTick({}); }
 
 QStringList CalendarFollower::shownDay() const {
   MainWindowModel& main = program_.main();
@@ -103,7 +103,6 @@ void CalendarFollower::follow(const QString& source) {
   taken_ = shownDay();
   takenAny_ = false;
   takenSlots_.clear();
-  timer_.stop();
   source_service_.watch(source_, [this] { read(); });
   if (source_.isEmpty()) return;
   read();
@@ -124,7 +123,6 @@ void CalendarFollower::read() {
     if (generation != generation_) return;
     onReading(r);
   });
-  arm();
 }
 
 void CalendarFollower::onReading(const CalendarReading& reading) {
@@ -209,23 +207,18 @@ void CalendarFollower::fail(const QString& why) {
   program_.services().notifier.notifyText(calendar_text::notReadTitle(), why);
 }
 
-void CalendarFollower::arm() {
+void CalendarFollower::tick(const Moment& now) {
   if (source_.isEmpty()) return;
-  const Moment now = program_.services().clock.now();
-  // Just after midnight, so that the clock already reads the new day.
-  qint64 delay = kDayMs - now.time.msecsSinceStartOfDay() + 1000;
-  if (isCalendarAddress(source_)) delay = std::min(delay, nextRefreshMs_ - nowMs());
-  timer_.start(std::chrono::milliseconds(std::max<qint64>(delay, 1000)), Timer::Precision::Coarse);
-}
-
-void CalendarFollower::onTimer() {
-  if (source_.isEmpty()) return;
-  const bool newDay = program_.services().clock.now().date != readDay_;
-  const bool due = isCalendarAddress(source_) && nowMs() >= nextRefreshMs_;
-  if (newDay || due)
-    read();  // arms again
-  else
-    arm();  // a coarse timer may come early
+  // A new day, whether midnight passed, the machine slept through it or the clock was
+  // set to another day: read for it at once.
+  if (now.date != readDay_) return read();
+  if (!isCalendarAddress(source_)) return;
+  const qint64 at = now.date.toJulianDay() * kDayMs + now.time.msecsSinceStartOfDay();
+  const qint64 refresh = std::chrono::milliseconds(kRefresh).count();
+  if (at >= nextRefreshMs_)
+    read();
+  else if (nextRefreshMs_ - at > refresh)
+    nextRefreshMs_ = at + refresh;  // the clock was set back: a refresh from now
 }
 
 QString followedCalendar(Settings& settings, const std::optional<QString>& given,

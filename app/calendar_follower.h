@@ -26,7 +26,7 @@ namespace vemra {
 
 class ProgramModel;
 class Settings;
-class Timer;
+struct Moment;
 
 class CalendarFollower {
  public:
@@ -34,9 +34,11 @@ class CalendarFollower {
   static constexpr std::chrono::minutes kRefresh{15};
 
   // `committed` runs after each commit into the window, so the shell can draw it.
-  // The day's events come from `parser`, which outlives the follower.
-  CalendarFollower(ProgramModel& program, CalendarSource& source, Timer& timer,
-                   CalendarDayParser& parser, std::function<void()> committed = {});
+  // The day's events come from `parser`, which outlives the follower. The follower
+  // hears every tick of `program`, and keeps no timer of its own.
+  CalendarFollower(ProgramModel& program, CalendarSource& source, CalendarDayParser& parser,
+                   std::function<void()> committed = {});
+  ~CalendarFollower();
   CalendarFollower(const CalendarFollower&) = delete;
   CalendarFollower& operator=(const CalendarFollower&) = delete;
 
@@ -56,14 +58,15 @@ class CalendarFollower {
   // (told) when the bytes are no calendar or too complex.
   bool take(const DayEvents& events, QDate today);
   void fail(const QString& why);
-  void arm();
-  void onTimer();
+  // Midnight and an address's next reading are deadlines of the wall clock, checked
+  // at each tick with the tick's reading of the clock: a tick comes every second and
+  // at once after a resume, and a clock set either way is seen at the next one.
+  void tick(const Moment& now);
   qint64 nowMs() const;
   QStringList shownDay() const;
 
   ProgramModel& program_;
   CalendarSource& source_service_;
-  Timer& timer_;
   CalendarDayParser& parser_;
   std::function<void()> committed_;
   // Gone with the follower: an answer that comes after it finds it expired.

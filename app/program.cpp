@@ -42,6 +42,7 @@ void ProgramModel::tick() {
   notices_.beforeTick(now);
   clockTick_->run(now);
   notices_.afterTick(now);
+  if (tickListener_) tickListener_(now);
 }
 
 bool ProgramModel::leftWorkForNextTick() const { return clockTick_->leftWorkForNextTick(); }

@@ -114,8 +114,7 @@ int run(int& argc, char** argv, const vemra::CommandLine& command) {
   // limits (see the top of main), killed at its budget: no calendar holds the clock.
   vemra::ProcessDayParser dayParser(vemra::ProcessDayParser::runningProgram(),
                                     {QString::fromLatin1(vemra::kDayChildArgument)});
-  vemra::QtTimer calendarTimer;
-  vemra::CalendarFollower follower(application.program(), calendars, calendarTimer, dayParser,
+  vemra::CalendarFollower follower(application.program(), calendars, dayParser,
                                    [&application] { application.tick(); });
   // The entry dialog's calendar menu; its file dialogs stand over the dialog.
   vemra::FileDialogChooser fileDialogs([&application] {

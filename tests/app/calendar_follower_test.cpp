@@ -1,4 +1,4 @@
-// Following a calendar, on the fake clock, timer and source: what goes into the main
+// Following a calendar, on the fake clock, ticks and source: what goes into the main
 // window, when, and when the window is left alone.
 #include "app/calendar_follower.h"
 #include "app/program.h"
@@ -6,7 +6,6 @@
 #include "main_window/main_window.h"
 #include "tests/support/fake_calendar_source.h"
 #include "tests/support/fake_day_parser.h"
-#include "tests/support/fake_timer.h"
 #include "tests/support/line_calendar.h"
 #include "tests/support/test_services.h"
 
@@ -32,10 +31,9 @@ class Following : public ::testing::Test {
   TestServices fakes;
   ProgramModel program{fakes.services()};
   FakeCalendarSource source;
-  FakeTimer timer;
   FakeDayParser parser;
   int commits = 0;
-  CalendarFollower follower{program, source, timer, parser, [this] { ++commits; }};
+  CalendarFollower follower{program, source, parser, [this] { ++commits; }};
 };
 
 const QByteArray kTwoMeetings =
@@ -149,23 +147,20 @@ TEST_F(Following, MidnightTakesTheNewDay) {
   fakes.clock.set(QDate(2024, 3, 5), QTime(23, 59, 0));
   follower.follow(QStringLiteral("work.ics"));
   ASSERT_TRUE(source.answerBytes(kTwoMeetings));
-  ASSERT_TRUE(timer.armed());
-  EXPECT_EQ(timer.delay(), 61s) << "just after midnight";
-
-  // A coarse timer that comes early finds the old day and waits the rest.
-  fakes.clock.set(QDate(2024, 3, 5), QTime(23, 59, 58));
-  timer.fire();
+  fakes.clock.set(QDate(2024, 3, 5), QTime(23, 59, 59, 990));
+  program.tick();
   EXPECT_TRUE(source.requests.empty());
-  EXPECT_EQ(timer.delay(), 3s);
 
-  fakes.clock.set(QDate(2024, 3, 6), QTime(0, 0, 1));
-  timer.fire();
+  fakes.clock.set(QDate(2024, 3, 6), QTime(0, 0, 0, 5));
+  program.tick();
   ASSERT_TRUE(source.answerBytes(kTwoMeetings));
   EXPECT_EQ(date(), QStringLiteral("2024-03-06"));
   EXPECT_EQ(slotCount(), 1);
   EXPECT_EQ(main().slot(1).frame.caption(), QStringLiteral("Planning"));
-  // A file is watched, not polled: the next shot is the next midnight.
-  EXPECT_EQ(timer.delay(), std::chrono::milliseconds(24h - 1s + 1s));
+  // A file is watched, not polled: nothing more until the next midnight.
+  fakes.clock.set(QDate(2024, 3, 6), QTime(23, 59, 59));
+  program.tick();
+  EXPECT_TRUE(source.requests.empty());
 }
 
 TEST_F(Following, AnAddressIsReadAgainEveryQuarterHourWithItsValidators) {
@@ -173,17 +168,81 @@ TEST_F(Following, AnAddressIsReadAgainEveryQuarterHourWithItsValidators) {
   EXPECT_TRUE(source.watched.isEmpty() || source.watched.startsWith(u"https"));
   ASSERT_TRUE(source.answerBytes(kTwoMeetings, "\"v1\""));
   EXPECT_EQ(commits, 1);
-  EXPECT_EQ(timer.delay(), 15min);
+  fakes.clock.advance(15 * 60 * 1000 - 10);
+  program.tick();
+  EXPECT_TRUE(source.requests.empty());
 
-  fakes.clock.advance(15 * 60 * 1000);
-  timer.fire();
+  fakes.clock.advance(10);
+  program.tick();
   ASSERT_EQ(source.requests.size(), 1u);
   EXPECT_EQ(source.requests.front().validators.etag, "\"v1\"");
   ASSERT_TRUE(source.answerUnchanged());
   EXPECT_EQ(commits, 1) << "an unchanged calendar changes nothing";
   EXPECT_EQ(main().slot(1).frame.caption(), QStringLiteral("Standup"));
-  EXPECT_EQ(timer.delay(), 15min);
 }
+
+// The follower's deadlines are the wall clock's, seen at the ticks: a suspend, or the
+// clock set either way, between two ticks. Read at 8:00; then the ticks at `ticks`,
+// after each of which `reads` readings have been asked for in all (the first one's
+// included).
+struct DeadlineCase {
+  const char* name;
+  const char* source;
+  std::vector<std::pair<QDateTime, int>> ticks;
+};
+
+class Deadlines : public Following, public ::testing::WithParamInterface<DeadlineCase> {};
+
+TEST_P(Deadlines, AreSeenAtTheNextTick) {
+  follower.follow(QString::fromLatin1(GetParam().source));
+  ASSERT_TRUE(source.answerBytes(kTwoMeetings));
+  for (const auto& [at, reads] : GetParam().ticks) {
+    SCOPED_TRACE(at.toString(Qt::ISODate).toStdString());
+    fakes.clock.set(at.date(), at.time());
+    program.tick();
+    EXPECT_EQ(source.readCount, reads);
+    while (source.answerBytes(kTwoMeetings)) {
+    }
+  }
+  // The last tick's day is the window's.
+  EXPECT_EQ(date(), GetParam().ticks.back().first.date().toString(u"yyyy-MM-dd"));
+}
+
+const QDateTime kMar5 = QDateTime(QDate(2024, 3, 5), QTime(0, 0));
+const QDateTime kMar6 = QDateTime(QDate(2024, 3, 6), QTime(0, 0));
+
+INSTANTIATE_TEST_SUITE_P(
+    Clock, Deadlines,
+    ::testing::Values(
+        // 23:59, then the lid is opened at 7:00 the next day: one tick reads the new day.
+        DeadlineCase{"SuspendAcrossMidnight",
+                     "work.ics",
+                     {{kMar5.addSecs(23 * 3600 + 59 * 60), 1},
+                      {kMar6.addSecs(7 * 3600), 2},
+                      {kMar6.addSecs(7 * 3600 + 1), 2}}},
+        DeadlineCase{"AnAddressAfterASuspend",
+                     "https://cal.example.org/a.ics",
+                     {{kMar5.addSecs(8 * 3600 + 60), 1},
+                      {kMar5.addSecs(11 * 3600), 2},
+                      {kMar5.addSecs(11 * 3600 + 1), 2},
+                      {kMar5.addSecs(11 * 3600 + 15 * 60), 3}}},
+        // Set back an hour: the refresh is 15 minutes from then, not an hour and a quarter.
+        DeadlineCase{"AnAddressWithTheClockSetBack",
+                     "https://cal.example.org/a.ics",
+                     {{kMar5.addSecs(7 * 3600), 1},
+                      {kMar5.addSecs(7 * 3600 + 14 * 60), 1},
+                      {kMar5.addSecs(7 * 3600 + 15 * 60), 2}}},
+        DeadlineCase{"AnAddressWithTheClockSetForward",
+                     "https://cal.example.org/a.ics",
+                     {{kMar5.addSecs(8 * 3600 + 60), 1}, {kMar5.addSecs(10 * 3600), 2}}},
+        // Set back across midnight, and forward again: each day is read for.
+        DeadlineCase{"AFileWithTheClockSetToAnotherDay",
+                     "work.ics",
+                     {{kMar5.addSecs(-3600), 2},
+                      {kMar5.addSecs(-60), 2},
+                      {kMar5.addSecs(8 * 3600), 3},
+                      {kMar6.addSecs(9 * 3600), 4}}}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 // What a person may do after the calendar's day was taken; each wins over the
 // calendar's next version.
@@ -206,7 +265,7 @@ TEST_P(PersonFirst, TheWindowIsLeftAlone) {
   EXPECT_EQ(commits, 1);
   // Midnight too.
   fakes.clock.set(QDate(2024, 3, 6), QTime(0, 0, 1));
-  timer.fire();
+  program.tick();
   ASSERT_TRUE(source.answerBytes(kTwoMeetings));
   EXPECT_EQ(main().slot(1).frame.caption(), shown);
 }
@@ -244,7 +303,7 @@ TEST_F(Following, AFailureKeepsTheDayAndIsToldOnce) {
   ASSERT_TRUE(source.answerBytes(kTwoMeetings));
   for (int i = 0; i < 2; ++i) {
     fakes.clock.advance(15 * 60 * 1000);
-    timer.fire();
+    program.tick();
     ASSERT_TRUE(source.answerError(CalendarReadError::ServerAnswer, 503));
   }
   EXPECT_EQ(main().slot(1).frame.caption(), QStringLiteral("Standup"));
@@ -256,10 +315,10 @@ TEST_F(Following, AFailureKeepsTheDayAndIsToldOnce) {
 
   // Good again, then failing again: told again.
   fakes.clock.advance(15 * 60 * 1000);
-  timer.fire();
+  program.tick();
   ASSERT_TRUE(source.answerUnchanged());
   fakes.clock.advance(15 * 60 * 1000);
-  timer.fire();
+  program.tick();
   ASSERT_TRUE(source.answerBytes("<html>sign in</html>"));
   ASSERT_EQ(fakes.notifier.texts.size(), 2u);
   EXPECT_EQ(fakes.notifier.texts.back().body,
@@ -272,7 +331,7 @@ TEST_F(Following, AFailureAtMidnightTakesTheNewDayFromTheLastGoodCalendar) {
   follower.follow(QStringLiteral("https://cal.example.org/basic.ics"));
   ASSERT_TRUE(source.answerBytes(kTwoMeetings));
   fakes.clock.set(QDate(2024, 3, 6), QTime(0, 0, 1));
-  timer.fire();
+  program.tick();
   ASSERT_TRUE(source.answerError(CalendarReadError::Unreachable));
   EXPECT_EQ(fakes.notifier.texts.size(), 1u);
   EXPECT_EQ(date(), QStringLiteral("2024-03-06"));
@@ -290,8 +349,10 @@ TEST_F(Following, AnotherSourceDropsTheAnswerOfTheFirst) {
 
   follower.follow(QString());
   EXPECT_TRUE(source.requests.empty());
-  EXPECT_FALSE(timer.armed());
   EXPECT_TRUE(source.watched.isEmpty());
+  fakes.clock.set(QDate(2024, 3, 6), QTime(9, 0));
+  program.tick();
+  EXPECT_TRUE(source.requests.empty()) << "nothing followed, nothing read";
 }
 
 // The day's events come later than the bytes, as the program's child answers: what
@@ -307,11 +368,10 @@ class ParsedLater : public ::testing::Test {
   TestServices fakes;
   ProgramModel program{fakes.services()};
   FakeCalendarSource source;
-  FakeTimer timer;
   FakeDayParser parser;
   int commits = 0;
-  std::optional<CalendarFollower> follower{std::in_place, program, source,
-                                           timer,         parser,  [this] { ++commits; }};
+  std::optional<CalendarFollower> follower{std::in_place, program, source, parser,
+                                           [this] { ++commits; }};
 };
 
 TEST_F(ParsedLater, ChangesDuringTheParseAreReadOnceItIsDone) {
@@ -352,7 +412,7 @@ TEST_F(ParsedLater, ATooComplexDayKeepsTheLastGoodOneAndIsToldOnce) {
   ASSERT_TRUE(parser.answer());
   for (int i = 0; i < 2; ++i) {
     fakes.clock.advance(15 * 60 * 1000);
-    timer.fire();
+    program.tick();
     ASSERT_EQ(source.requests.size(), 1u);
     ASSERT_TRUE(source.answerBytes("2024-03-05 16:00-17:00 Late\n", "\"v2\""));
     // The same bytes are refused again without a second parse.
@@ -369,7 +429,7 @@ TEST_F(ParsedLater, ATooComplexDayKeepsTheLastGoodOneAndIsToldOnce) {
             QStringLiteral("cal.example.org: 予定が複雑すぎて、時間内に読み込めませんでした。"));
   // Those bytes are not kept: the next reading asks for the whole calendar again.
   fakes.clock.advance(15 * 60 * 1000);
-  timer.fire();
+  program.tick();
   ASSERT_EQ(source.requests.size(), 1u);
   EXPECT_TRUE(source.requests.front().validators.etag.isEmpty());
 }
@@ -383,10 +443,10 @@ TEST_F(ParsedLater, TheSameBytesOnTheSameDayAreNotParsedAgain) {
   ASSERT_TRUE(parser.answer());
   ASSERT_EQ(commits, 1);
   fakes.clock.advance(15 * 60 * 1000);
-  timer.fire();
+  program.tick();
   ASSERT_TRUE(source.answerUnchanged());
   fakes.clock.advance(15 * 60 * 1000);
-  timer.fire();
+  program.tick();
   ASSERT_TRUE(source.answerBytes(kTwoMeetings, "\"v1-again\""));
   EXPECT_TRUE(parser.requests.empty());
   EXPECT_EQ(parser.parseCount, 1);
@@ -394,7 +454,7 @@ TEST_F(ParsedLater, TheSameBytesOnTheSameDayAreNotParsedAgain) {
 
   // Tomorrow the same bytes hold another day.
   fakes.clock.set(QDate(2024, 3, 6), QTime(0, 0, 1));
-  timer.fire();
+  program.tick();
   ASSERT_EQ(source.requests.size(), 1u) << "read again at midnight";
   ASSERT_TRUE(source.answerUnchanged());
   ASSERT_EQ(parser.requests.size(), 1u);
