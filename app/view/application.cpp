@@ -1,5 +1,7 @@
 #include "app/view/application.h"
 
+#include "app/calendar_commands.h"
+#include "app/calendar_follower.h"
 #include "entry/entry_dialog.h"
 #include "entry/view/entry_dialog_view.h"
 #include "main_window/view/main_window_view.h"
@@ -26,6 +28,13 @@ Application::Application(Services services, Timer& timer)
     program_.main().window().setMinimised(minimised);
     afterEvent();
   });
+  if (services.calendars && services.dayParser && services.fileChooser) {
+    follower_ = std::make_unique<CalendarFollower>(program_, *services.calendars,
+                                                   *services.dayParser, [this] { tick(); });
+    calendarCommands_ =
+        std::make_unique<CalendarCommands>(program_, *services.calendars, *services.fileChooser,
+                                           *services.dayParser, [this] { tick(); });
+  }
 }
 
 Application::~Application() { scheduler_.stop(); }

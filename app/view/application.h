@@ -11,12 +11,16 @@ class QWidget;
 
 namespace vemra {
 
+class CalendarCommands;
+class CalendarFollower;
 class EntryDialogView;
 class MainWindowView;
 class Timer;
 
 // The shell: builds the views over the program model, owns the tick's timer and,
-// after every event, has the views draw what changed.
+// after every event, has the views draw what changed. With the calendar's services it
+// also builds the calendar follower and the entry dialog's calendar menu, whose
+// answers come from the event loop and are drawn at once.
 class Application {
  public:
   Application(Services services, Timer& timer);
@@ -25,6 +29,8 @@ class Application {
   Application& operator=(const Application&) = delete;
 
   ProgramModel& program() { return program_; }
+  // The calendars followed; nullptr without the calendar's services.
+  CalendarFollower* calendars() { return follower_.get(); }
   QWidget* mainWindow();
   // The entry dialog's window while the program has a dialog, else nullptr.
   QWidget* entryDialog();
@@ -52,6 +58,9 @@ class Application {
   std::unique_ptr<MainWindowView> mainView_;
   std::unique_ptr<EntryDialogView> dialogView_;
   TickScheduler scheduler_;
+  // After the program and the scheduler, which they call: destroyed first.
+  std::unique_ptr<CalendarFollower> follower_;
+  std::unique_ptr<CalendarCommands> calendarCommands_;
 };
 
 }  // namespace vemra
