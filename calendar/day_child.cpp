@@ -15,7 +15,10 @@ namespace {
 
 constexpr quint32 kRequestMagic = 0x564d4451;  // "VMDQ"
 constexpr quint32 kAnswerMagic = 0x564d4441;   // "VMDA"
-constexpr quint32 kVersion = 1;
+constexpr quint32 kVersion = 2;
+// A UID longer than any calendar program writes is cut to this many characters: it
+// only tells events apart.
+constexpr qsizetype kMaxUidLength = 1024;
 constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_6_4;
 // A request is the calendar and a few bytes of day and zone.
 constexpr qsizetype kMaxRequestBytes = kMaxCalendarBytes + 64 * 1024;
@@ -116,9 +119,12 @@ QByteArray answerDayRequest(const QByteArray& request) {
   out.setVersion(kStreamVersion);
   out << kAnswerMagic << kVersion << static_cast<qint32>(events.error)
       << static_cast<qint32>(events.leftOut) << static_cast<quint32>(events.daySlots.size());
-  for (const CalendarSlot& s : events.daySlots)
+  for (size_t i = 0; i < events.daySlots.size(); ++i) {
+    const CalendarSlot& s = events.daySlots[i];
+    const EventIdentity id = i < events.identities.size() ? events.identities[i] : EventIdentity{};
     out << s.name << qint32(s.startHour) << qint32(s.startMinute) << qint32(s.endHour)
-        << qint32(s.endMinute);
+        << qint32(s.endMinute) << id.uid.left(kMaxUidLength) << id.recurrenceId;
+  }
   return bytes;
 }
 
@@ -142,14 +148,18 @@ std::optional<DayEvents> readDayAnswer(const QByteArray& answer) {
   events.leftOut = leftOut;
   for (quint32 i = 0; i < count; ++i) {
     CalendarSlot s;
+    EventIdentity id;
     qint32 sh = 0, sm = 0, eh = 0, em = 0;
-    in >> s.name >> sh >> sm >> eh >> em;
+    in >> s.name >> sh >> sm >> eh >> em >> id.uid >> id.recurrenceId;
     s.startHour = sh;
     s.startMinute = sm;
     s.endHour = eh;
     s.endMinute = em;
-    if (in.status() != QDataStream::Ok || !soundSlot(s)) return std::nullopt;
+    if (in.status() != QDataStream::Ok || !soundSlot(s) || id.uid.size() > kMaxUidLength ||
+        id.recurrenceId.size() > 16)
+      return std::nullopt;
     events.daySlots.push_back(s);
+    events.identities.push_back(id);
   }
   if (in.status() != QDataStream::Ok || !in.atEnd()) return std::nullopt;
   if (events.error != CalendarReadError::None && (count != 0 || leftOut != 0)) return std::nullopt;

@@ -26,6 +26,16 @@ struct CalendarSlot {
   friend bool operator==(const CalendarSlot&, const CalendarSlot&) = default;
 };
 
+// Who an event of a slot is, the same in every calendar that holds it: its UID and,
+// for an instance of a recurring event, the instance's own start (its RECURRENCE-ID)
+// in UTC ("20240305T090000Z"); empty for an event that does not recur. Empty UID: not
+// known, never the same as another.
+struct EventIdentity {
+  QString uid;
+  QString recurrenceId;
+  friend bool operator==(const EventIdentity&, const EventIdentity&) = default;
+};
+
 struct DayEvents {
   // None, or why the bytes gave no day: NotACalendar, TooLarge, or TooComplex (more
   // work than a day's events may take: refused before it is done, or the parse ended
@@ -35,6 +45,8 @@ struct DayEvents {
   // macro.)
   std::vector<CalendarSlot> daySlots;
   int leftOut = 0;  // timed events of the day beyond the five
+  // One for each of daySlots, in its order; empty where the reader knows none.
+  std::vector<EventIdentity> identities;
 };
 
 inline constexpr int kMaxCalendarSlots = 5;

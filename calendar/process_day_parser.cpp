@@ -23,7 +23,7 @@ void ProcessDayParser::parse(const QByteArray& ics, QDate day, const QTimeZone& 
     QMetaObject::invokeMethod(
         &context_,
         [done = std::move(done)] {
-          done({CalendarReadError::TooLarge, {}, 0});
+          done({CalendarReadError::TooLarge, {}, 0, {}});
         },
         Qt::QueuedConnection);
     return;
@@ -34,7 +34,7 @@ void ProcessDayParser::parse(const QByteArray& ics, QDate day, const QTimeZone& 
                 [done = std::move(done)](const ChildAnswer& answer) {
                   const std::optional<DayEvents> events =
                       answer.ok() ? readDayAnswer(answer.output) : std::nullopt;
-                  done(events ? *events : DayEvents{CalendarReadError::TooComplex, {}, 0});
+                  done(events ? *events : DayEvents{CalendarReadError::TooComplex, {}, 0, {}});
                 });
 }
 

@@ -52,6 +52,7 @@ void expectSame(const DayEvents& got, const DayEvents& expected) {
   EXPECT_EQ(got.error, expected.error);
   EXPECT_EQ(got.daySlots, expected.daySlots);
   EXPECT_EQ(got.leftOut, expected.leftOut);
+  EXPECT_EQ(got.identities, expected.identities);
 }
 
 TEST(DayChild, AnswersAsTheParseInThisProcess) {
@@ -164,13 +165,15 @@ INSTANTIATE_TEST_SUITE_P(
     test::CaseName());
 
 // What comes back through the pipe is read only when it is whole and sound.
-QByteArray craftedAnswer(qint32 error, qint32 leftOut, quint32 count, qint32 startHour) {
+QByteArray craftedAnswer(qint32 error, qint32 leftOut, quint32 count, qint32 startHour,
+                         const QString& uid = QStringLiteral("u@example")) {
   QByteArray bytes;
   QDataStream out(&bytes, QIODevice::WriteOnly);
   out.setVersion(QDataStream::Qt_6_4);
-  out << quint32(0x564d4441) << quint32(1) << error << leftOut << count;
+  out << quint32(0x564d4441) << quint32(2) << error << leftOut << count;
   for (quint32 i = 0; i < count; ++i)
-    out << QStringLiteral("x") << startHour << qint32(0) << qint32(23) << qint32(0);
+    out << QStringLiteral("x") << startHour << qint32(0) << qint32(23) << qint32(0) << uid
+        << QStringLiteral("20240305T000000Z");
   return bytes;
 }
 
@@ -198,6 +201,7 @@ TEST(DayAnswer, OnlyAWholeSoundAnswerIsRead) {
       {"NegativeLeftOut", craftedAnswer(0, -1, 0, 9)},
       {"UnknownError", craftedAnswer(9, 0, 0, 9)},
       {"ErrorWithSlots", craftedAnswer(1, 0, 1, 9)},
+      {"EndlessUid", craftedAnswer(0, 0, 1, 9, QString(2000, u'u'))},
   };
   for (const auto& b : bad) {
     SCOPED_TRACE(b.name);

@@ -18,7 +18,7 @@ inline DayEvents readLineCalendar(QByteArrayView bytes, QDate day) {
       QStringLiteral("^(\\d{4}-\\d\\d-\\d\\d) (\\d+):(\\d\\d)-(\\d+):(\\d\\d) ?(.*)$"));
   for (const QString& text : QString::fromUtf8(bytes).split(u'\n', Qt::SkipEmptyParts)) {
     const QRegularExpressionMatch m = line.match(text);
-    if (!m.hasMatch()) return {CalendarReadError::NotACalendar, {}, 0};
+    if (!m.hasMatch()) return {CalendarReadError::NotACalendar, {}, 0, {}};
     if (QDate::fromString(m.captured(1), Qt::ISODate) != day) continue;
     events.daySlots.push_back({m.captured(6), m.captured(2).toInt(), m.captured(3).toInt(),
                                m.captured(4).toInt(), m.captured(5).toInt()});

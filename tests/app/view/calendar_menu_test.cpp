@@ -276,7 +276,7 @@ TEST_F(CalendarMenu, ADayTooComplexLeavesTheDialogWithABox) {
   fakes.prompter.expectMessage(
       box(u"work.ics: 予定が複雑すぎて、時間内に読み込めませんでした。"_s, Icon::Exclamation),
       Answer::Ok);
-  ASSERT_TRUE(parser.answer({CalendarReadError::TooComplex, {}, 0}));
+  ASSERT_TRUE(parser.answer({CalendarReadError::TooComplex, {}, 0, {}}));
   EXPECT_EQ(text(u"Te1"_s), u"Mine"_s);
 }
 
