@@ -13,9 +13,10 @@ struct CommandLine {
   Action action = Action::Run;
   // The schedule file to open at start-up, as typed; empty for none.
   QString fileName;
-  // --calendar: the calendar to follow from now on (a file or an address), empty to
-  // follow none; unset when the option was not given.
-  std::optional<QString> calendar;
+  // Each --calendar: the calendars to follow from now on (files or addresses), instead
+  // of those remembered; one empty value alone follows none. Unset when the option was
+  // not given.
+  std::optional<QStringList> calendars;
   // What to print for Help and Version (standard output) and Error (standard error).
   QString text;
 };

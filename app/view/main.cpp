@@ -120,10 +120,10 @@ int run(int& argc, char** argv, const vemra::CommandLine& command) {
     vemra::linkDesktop(application, *buses, notifier);
     if (!command.fileName.isEmpty()) application.run(u"MNUA(0)");
   });
-  // The calendar followed, from the command line or as remembered: its first reading
-  // is answered from the event loop, and each day it puts in is drawn at once.
+  // The calendars followed, from the command line or as remembered: their first
+  // readings are answered from the event loop, and each day put in is drawn at once.
   application.calendars()->follow(
-      vemra::followedCalendar(settings, command.calendar, startDirectory));
+      vemra::followedCalendars(settings, command.calendars, startDirectory));
   // The first tick at once, as a timer firing early: the window's first picture
   // already shows the date and time.
   application.tick();

@@ -47,7 +47,7 @@ TEST(FollowedFile, ARewrittenFileIsTakenAgain) {
     ASSERT_TRUE(QFile::rename(path + QStringLiteral(".new"), path));
   };
   save("2024-03-05 9:00-10:00 First\n");
-  follower.follow(path);
+  follower.follow({path});
   ASSERT_TRUE(waitFor([&] { return commits == 1; }));
   EXPECT_EQ(program.main().slot(1).frame.caption(), QStringLiteral("First"));
 

@@ -77,7 +77,7 @@ TEST_F(StartUp, ShowsTheClockBandAndNothingOfTheSlotArea) {
 TEST_F(StartUp, DrawsEachDayTheCalendarPutsInAtOnce) {
   ASSERT_NE(app.calendars(), nullptr);
   fakes.clock.set(QDate(2024, 3, 5), QTime(8, 0));
-  app.calendars()->follow(QStringLiteral("/home/ann/work.ics"));
+  app.calendars()->follow({QStringLiteral("/home/ann/work.ics")});
   ASSERT_TRUE(fakes.calendars.answerBytes("2024-03-05 9:00-10:00 Standup\n"));
   EXPECT_EQ(widget<CaptionFrame>("Fr1")->caption(), QStringLiteral("Standup"));
   EXPECT_TRUE(widget("Fr1")->isVisibleTo(client()));
