@@ -167,8 +167,9 @@ void CalendarFollower::follow(const QStringList& sources) {
   takenAny_ = false;
   takenSlots_.clear();
   watch();
-  changed();
   for (std::size_t i = 0; i < followed_.size(); ++i) read(*followed_[i]);
+  // Told once each reading has started: a listener that ticks then finds nothing due.
+  changed();
 }
 
 std::vector<CalendarState> CalendarFollower::calendars() const {
@@ -190,8 +191,8 @@ void CalendarFollower::add(const QString& given) {
   Followed& f = append(source);
   remember();
   watch();
-  changed();
   read(f);
+  changed();
 }
 
 void CalendarFollower::remove(int index) {
@@ -199,9 +200,9 @@ void CalendarFollower::remove(int index) {
   followed_.erase(followed_.begin() + index);
   remember();
   watch();
-  changed();
   // Its events leave the day at once.
   takeMerged(program_.services().clock.now().date);
+  changed();
 }
 
 void CalendarFollower::readAll() {

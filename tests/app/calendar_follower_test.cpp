@@ -358,8 +358,12 @@ TEST_F(Following, AnotherSourceDropsTheAnswerOfTheFirst) {
 // Several calendars: each read, watched and told on its own, their days merged.
 class SeveralCalendars : public Following {
  protected:
+  // As the shell listens: each change is drawn at once, by a tick.
   SeveralCalendars() {
-    follower.onChanged([this] { ++changes; });
+    follower.onChanged([this] {
+      ++changes;
+      program.tick();
+    });
   }
   QStringList names() {
     QStringList shown;
