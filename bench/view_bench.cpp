@@ -1,6 +1,8 @@
 // What drawing the main window costs: fitting a countdown's caption (once for its
-// kind, then placing each second's text), a push after a change, a push when nothing
+// kind, then placing each second's text, at the pixel ratios of common screens), a
+// push after a change, a second's repaint of a shown countdown, a push when nothing
 // changed, and a whole tick that changes nothing (the usual case between seconds).
+// The repaint draws at the scale the run has: run it again with QT_SCALE_FACTOR=1.25.
 #include "app/view/application.h"
 #include "app/view/look.h"
 #include "core/view/caption_label.h"
@@ -16,6 +18,8 @@
 #include "platform/timer.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QPaintEvent>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -80,18 +84,20 @@ void BM_FitCountdown(benchmark::State& state) {
 }
 BENCHMARK(BM_FitCountdown);
 
-// The countdown's next second, with the font its kind needs already found.
+// The countdown's next second, with the font its kind needs already found; the
+// argument is the pixel ratio in hundredths.
 void BM_PlaceCountdown(benchmark::State& state) {
   View v;
   vemra::CaptionLabel* label = v.label("La1(1)");
   vemra::TextFitter fitter;
+  const qreal ratio = static_cast<qreal>(state.range(0)) / 100;
   int i = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(fitter.fit(kCountdowns[i++ & 1], label->font(), label->size(),
-                                        vemra::TextAlign::Centre, 1.0));
+                                        vemra::TextAlign::Centre, ratio));
   }
 }
-BENCHMARK(BM_PlaceCountdown);
+BENCHMARK(BM_PlaceCountdown)->Arg(100)->Arg(125)->Arg(150)->Arg(200);
 
 // The push after a countdown changed; the label draws itself later, on the event
 // loop (placing its caption, as measured above).
@@ -105,6 +111,44 @@ void BM_PushCountdownChange(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PushCountdownChange);
+
+// The area a widget's paints covered, in device-independent pixels.
+class PaintedArea : public QObject {
+ public:
+  explicit PaintedArea(QWidget* widget) { widget->installEventFilter(this); }
+  double area = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint)
+      for (const QRect& r : static_cast<QPaintEvent*>(event)->region())
+        area += static_cast<double>(r.width()) * r.height();
+    return false;
+  }
+};
+
+// A shown countdown's next second (its last digit), pushed and painted (the label and
+// the frame behind it), with the area the label repainted and the window's pixel ratio
+// as counters.
+void BM_RepaintCountdownSecond(benchmark::State& state) {
+  const QString seconds[] = {QStringLiteral("0:56:59"), QStringLiteral("0:56:58")};
+  View v;
+  v.view.widget()->show();
+  QCoreApplication::processEvents();
+  vemra::Label& countdown = v.model.label(u"La1(1)");
+  PaintedArea painted(v.label("La1(1)"));
+  int i = 0;
+  for (auto _ : state) {
+    countdown.setCaption(seconds[i++ & 1]);
+    v.view.push();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+  }
+  state.counters["painted_px"] =
+      benchmark::Counter(painted.area, benchmark::Counter::kAvgIterations);
+  state.counters["ratio"] = v.view.widget()->devicePixelRatioF();
+}
+BENCHMARK(BM_RepaintCountdownSecond);
 
 void BM_PushNothingChanged(benchmark::State& state) {
   View v;

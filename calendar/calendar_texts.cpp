@@ -9,6 +9,16 @@ QString dayText(QDate day) {
   return QStringLiteral("%1年%2月%3日").arg(day.year()).arg(day.month()).arg(day.day());
 }
 
+// "9:02", or with its day when not `today`: "4月4日 9:02", "2025年12月31日 9:02".
+QString momentText(const QDateTime& moment, QDate today) {
+  const QString time = moment.time().toString(QStringLiteral("H:mm"));
+  const QDate day = moment.date();
+  if (day == today) return time;
+  if (day.year() == today.year())
+    return QStringLiteral("%1月%2日 %3").arg(day.month()).arg(day.day()).arg(time);
+  return QStringLiteral("%1 %2").arg(dayText(day), time);
+}
+
 QString reasonText(FileError error) {
   switch (error) {
     case FileError::DiskFull:
@@ -128,6 +138,78 @@ QString someLeftOut(QDate day, int taken, int leftOut) {
 
 QString nothingToExport(QDate day) {
   return QStringLiteral("%1に書き出す予定がありません。").arg(dayText(day));
+}
+
+QString menuState(int count, int failed, int waiting, const QDateTime& lastRead, QDate today) {
+  if (count == 0) return QStringLiteral("カレンダーはありません");
+  if (failed == count) return QStringLiteral("カレンダー: %1 件を読み込めません").arg(count);
+  if (failed > 0)
+    return QStringLiteral("カレンダー: %1 件中 %2 件を読み込めません").arg(count).arg(failed);
+  if (waiting > 0) return QStringLiteral("カレンダー: %1 件、読み込み中…").arg(count);
+  if (!lastRead.isValid()) return QStringLiteral("カレンダー: %1 件、読み込み済み").arg(count);
+  return QStringLiteral("カレンダー: %1 件、%2 に読み込み済み")
+      .arg(count)
+      .arg(momentText(lastRead, today));
+}
+
+QString settingsTitle() { return QStringLiteral("カレンダーの設定"); }
+QString settingsDescription() {
+  return QStringLiteral("予定を読み込むカレンダーを追加し、外し、読み込み直します");
+}
+QString summaryDescription() { return QStringLiteral("すべてのカレンダーの状態"); }
+QString sourceHeader() { return QStringLiteral("カレンダー"); }
+QString stateHeader() { return QStringLiteral("状態"); }
+QString listName() { return QStringLiteral("カレンダーの一覧"); }
+QString listDescription() {
+  return QStringLiteral("予定を読み込むカレンダーと、それぞれの読み込みの状態");
+}
+QString addFileButton() { return QStringLiteral("ファイルを追加(&F)…"); }
+QString addFileDescription() {
+  return QStringLiteral("iCalendar のファイルを選んで、一覧に加えます");
+}
+QString addAddressButton() { return QStringLiteral("アドレスを追加(&A)…"); }
+QString addAddressDescription() {
+  return QStringLiteral("カレンダーのアドレスを入力して、一覧に加えます");
+}
+QString removeButton() { return QStringLiteral("削除(&D)"); }
+QString removeDescription() {
+  return QStringLiteral("選んだカレンダーを一覧から外します。その予定は時計から消えます");
+}
+QString readAllButton() { return QStringLiteral("すべて読み込む(&R)"); }
+QString readAllDescription() {
+  return QStringLiteral("一覧のカレンダーを、今すぐ読み込み直します");
+}
+QString closeButton() { return QStringLiteral("閉じる"); }
+QString closeDescription() { return QStringLiteral("この画面を閉じます"); }
+QString addFileTitle() { return QStringLiteral("カレンダーのファイルを追加"); }
+QString addAddressTitle() { return QStringLiteral("カレンダーのアドレスを追加"); }
+QString removeQuestion(const QString& source) {
+  return QStringLiteral("%1 を一覧から外しますか?その予定は時計から消えます。")
+      .arg(shownCalendarSource(source));
+}
+
+QString waitingState() { return QStringLiteral("読み込み中…"); }
+
+QString readState(const QDateTime& readAt, int eventsToday, QDate today) {
+  if (!readAt.isValid()) return QStringLiteral("読み込み済み");
+  const QString read = QStringLiteral("%1 に読み込み済み").arg(momentText(readAt, today));
+  if (readAt.date() != today) return read;
+  if (eventsToday == 0) return read + QStringLiteral("・今日の予定なし");
+  return read + QStringLiteral("・今日 %1 件").arg(eventsToday);
+}
+
+QString failedState(const QString& source, const QString& failure, const QDateTime& since,
+                    const QDateTime& readAt, QDate today) {
+  QString why = failure;
+  const QString named = shownCalendarSource(source) + QStringLiteral(": ");
+  if (why.startsWith(named)) why.remove(0, named.size());
+  QString text =
+      since.isValid()
+          ? QStringLiteral("%1 から読み込めません: %2").arg(momentText(since, today), why)
+          : QStringLiteral("読み込めません: %1").arg(why);
+  if (readAt.isValid())
+    text += QStringLiteral("(%1 に読み込んだ予定のまま)").arg(momentText(readAt, today));
+  return text;
 }
 
 QString refusedLinkText(const QString& link) {

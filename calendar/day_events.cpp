@@ -209,9 +209,11 @@ class Series {
     return 0;
   }
 
-  // The instants of the series that start on the day, each once, before EXDATE and
-  // overrides.
-  QList<qint64> startsOnDay() const {
+  // The instants of the series that start on the day, each once, in order, before
+  // EXDATE and overrides. Each lasts as long as the event, but for an RDATE of a period,
+  // whose own end or length is that instance's, as the standard says: those few are
+  // put in `periodLengths`.
+  QList<qint64> startsOnDay(QHash<qint64, qint64>& periodLengths) const {
     QList<qint64> starts;
     if (window_.holds(startInstant_)) starts.append(startInstant_);
     for (icalproperty* p = icalcomponent_get_first_property(event_, ICAL_RRULE_PROPERTY); p;
@@ -219,12 +221,7 @@ class Series {
       expandRule(icalproperty_get_rrule(p), starts);
     for (icalproperty* p = icalcomponent_get_first_property(event_, ICAL_RDATE_PROPERTY); p;
          p = icalcomponent_get_next_property(event_, ICAL_RDATE_PROPERTY)) {
-      const icaldatetimeperiodtype rdate = icalproperty_get_rdate(p);
-      const icaltimetype value =
-          icaltime_is_null_time(rdate.period.start) ? rdate.time : rdate.period.start;
-      const auto t = timeOf(p, value, calendar_);
-      const auto instant = t ? instantOf(*t, window_) : std::nullopt;
-      if (instant && window_.holds(*instant)) starts.append(*instant);
+      if (const auto start = rdateStart(p, periodLengths)) starts.append(*start);
     }
     std::sort(starts.begin(), starts.end());
     starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
@@ -265,8 +262,7 @@ class Series {
   bool excluded(qint64 instant) {
     if (!exdatesRead_) readExdates();
     if (excludedInstants_.contains(instant)) return true;
-    return !excludedDates_.isEmpty() &&
-           excludedDates_.contains(QDateTime::fromSecsSinceEpoch(instant, window_.zone).date());
+    return !excludedDates_.isEmpty() && excludedDates_.contains(seriesDateOf(instant));
   }
 
  private:
@@ -280,10 +276,60 @@ class Series {
         excludedDates_.insert(QDate(value.year, value.month, value.day));
         continue;
       }
-      const auto t = timeOf(p, value, calendar_);
+      auto t = timeOf(p, value, calendar_);
+      // An EXDATE names an instance of the series: a floating one in a series with a
+      // zone means the series' own wall clock, not the viewer's.
+      if (t && !icaltime_is_utc(*t) && !t->zone) t->zone = start_.zone;
       const auto exInstant = t ? instantOf(*t, window_) : std::nullopt;
       if (exInstant) excludedInstants_.insert(*exInstant);
     }
+  }
+
+  // The start of one RDATE's instance, if it is on the day. libical gives the value as
+  // written; a period's end and what a date means for a timed series are read here.
+  std::optional<qint64> rdateStart(icalproperty* p, QHash<qint64, qint64>& periodLengths) const {
+    const icaldatetimeperiodtype rdate = icalproperty_get_rdate(p);
+    const icalperiodtype& period = rdate.period;
+    if (!icaltime_is_null_time(period.start)) {
+      const auto start = timeOf(p, period.start, calendar_);
+      const auto instant = start ? instantOf(*start, window_) : std::nullopt;
+      if (!instant || !window_.holds(*instant)) return std::nullopt;
+      qint64 length = 0;
+      if (!icaltime_is_null_time(period.end)) {
+        const auto end = timeOf(p, period.end, calendar_);
+        const auto endInstant = end ? instantOf(*end, window_) : std::nullopt;
+        if (endInstant) length = *endInstant - *instant;
+      } else {
+        length = icaldurationtype_as_int(period.duration);
+      }
+      periodLengths.insert(*instant, std::max<qint64>(0, length));
+      return instant;
+    }
+    icaltimetype value = rdate.time;
+    if (value.is_date) {
+      // A date adds the series' time of day on that date, in the series' zone, as a
+      // date in EXDATE removes the instances of that date.
+      const int year = value.year, month = value.month, day = value.day;
+      value = start_;
+      value.year = year;
+      value.month = month;
+      value.day = day;
+    } else {
+      const auto t = timeOf(p, value, calendar_);
+      if (!t) return std::nullopt;
+      value = *t;
+    }
+    const auto instant = instantOf(value, window_);
+    if (!instant || !window_.holds(*instant)) return std::nullopt;
+    return instant;
+  }
+
+  // The date an instant falls on in the series' zone (the viewer's for a floating one).
+  QDate seriesDateOf(qint64 instant) const {
+    if (!start_.zone) return QDateTime::fromSecsSinceEpoch(instant, window_.zone).date();
+    const icaltimetype local = icaltime_from_timet_with_zone(
+        static_cast<time_t>(instant), 0, const_cast<icaltimezone*>(start_.zone));
+    return QDate(local.year, local.month, local.day);
   }
 
   void expandRule(icalrecurrencetype rule, QList<qint64>& starts) const {
@@ -317,17 +363,30 @@ class Series {
       if (span / (stepSeconds(rule.freq) * std::max<qint64>(1, rule.interval)) > kMaxStepsPerRule)
         return;
     }
-    const icaltimetype dayEnd = dayBoundLike(start_, window_, true);
+    const icaltimetype dayEnd = onWallClock(dayBoundLike(start_, window_, true));
+    if (!icaltime_is_null_time(rule.until)) {
+      if (rule.until.is_date) {
+        // A date as UNTIL of a timed series (the standard wants a date-time) keeps
+        // that whole date of the series' own clock; libical would end it at its 00:00.
+        rule.until.is_date = 0;
+        rule.until.hour = 23;
+        rule.until.minute = 59;
+        rule.until.second = 59;
+        rule.until.zone = start_.zone;
+      }
+      rule.until = onWallClock(rule.until);
+    }
     if (icaltime_is_null_time(rule.until) || icaltime_compare(rule.until, dayEnd) > 0)
       rule.until = dayEnd;
     // libical's set_start keeps the INTERVAL of dates but restarts that of hours,
     // minutes and seconds at the day or hour it starts in: a rule of those is given
     // the start of one of its own periods as its first instance instead, which is
     // before the day and so no instance of it.
-    const std::optional<icaltimetype> from =
+    std::optional<icaltimetype> from =
         rule.count == 0 ? walkFrom(rule) : std::optional<icaltimetype>();
+    if (from) from = onWallClock(*from);
     const bool rebase = from && subDaily(rule);
-    const ical::Iterator it(icalrecur_iterator_new(rule, rebase ? *from : start_));
+    const ical::Iterator it(icalrecur_iterator_new(rule, rebase ? *from : onWallClock(start_)));
     if (!it) return;
     if (from && !rebase) icalrecur_iterator_set_start(it.get(), *from);
     for (int step = 0; step < kMaxStepsPerRule && work_.step(); ++step) {
@@ -407,6 +466,19 @@ class Series {
       default:
         return std::nullopt;
     }
+  }
+
+  // A time of the series read on its own wall clock, without the zone. Given a zone,
+  // libical's iterator moves an instance that the zone skips (02:30 on the night the
+  // clocks go forward) to 03:30 and keeps 03:30 for the next day's instance too: the
+  // rule is walked on the wall clock instead, and each instance read in the zone
+  // (instantOf). A UTC series has no such nights and is walked as it is.
+  icaltimetype onWallClock(icaltimetype t) const {
+    if (!start_.zone || icaltime_is_utc(start_) || t.is_date) return t;
+    if (t.zone && t.zone != start_.zone)
+      t = icaltime_convert_to_zone(t, const_cast<icaltimezone*>(start_.zone));
+    t.zone = nullptr;
+    return t;
   }
 
   static bool subDaily(const icalrecurrencetype& rule) {
@@ -526,9 +598,10 @@ void collect(icalcomponent* calendar, const DayWindow& window, Work& work,
     const QList<qint64> overridden = replaced.value(uidOf(e));
     const bool recurs = icalcomponent_get_first_property(e, ICAL_RRULE_PROPERTY) ||
                         icalcomponent_get_first_property(e, ICAL_RDATE_PROPERTY);
-    for (qint64 start : series.startsOnDay()) {
+    QHash<qint64, qint64> periodLengths;
+    for (qint64 start : series.startsOnDay(periodLengths)) {
       if (overridden.contains(start) || series.excluded(start)) continue;
-      out.push_back({start, start + series.length(), e,
+      out.push_back({start, start + periodLengths.value(start, series.length()), e,
                      recurs ? std::optional<qint64>(start) : std::nullopt});
     }
   }

@@ -53,14 +53,21 @@ inline constexpr int kMaxCalendarSlots = 5;
 
 // The timed events whose start, in `zone`, falls on `day`: a DTSTART with TZID (the
 // file's VTIMEZONE, else the system's zone database), in UTC, or floating (taken as
-// wall-clock time in `zone`); the end from DTEND or DURATION (neither: the start),
-// cut at 24:00 when it falls after the day; RRULE, RDATE, EXDATE and RECURRENCE-ID
-// overrides applied. All-day events (VALUE=DATE) and cancelled ones are left out.
+// wall-clock time in `zone`); the end from DTEND or DURATION (neither, a DTEND that is
+// a date or before the start, or a negative DURATION: the start), cut at 24:00 when it
+// falls after the day; RRULE, RDATE, EXDATE and RECURRENCE-ID overrides applied.
+// An RDATE of a PERIOD ends at the period's end or after its duration; an RDATE of a
+// date adds the series' time of day on that date. An EXDATE of a date removes the
+// instances of that date, and a floating EXDATE names the series' wall-clock time,
+// both in the series' own zone; one with another TZID removes the instance at the
+// instant it names. An UNTIL of a date keeps the whole of that date.
+// All-day events (VALUE=DATE) and cancelled ones are left out.
 // A TZID that names a Windows zone ("W. Europe Standard Time") without a VTIMEZONE of
 // that name is the IANA zone it stands for by default; one that neither the file, the
 // system nor that mapping knows is read as wall-clock time too. A local time that the
 // zone skips is moved forward by the gap (02:30 is 03:30), one it has twice is the
-// first of the two.
+// first of the two; so is each instance of a recurrence, whose other instances keep
+// the rule's time.
 // An event whose start cannot be read is left out and the rest are read; a file cut
 // short gives the events it holds whole. Bytes that hold no VCALENDAR, or nest
 // components deeper than any calendar program does, give NotACalendar; more than

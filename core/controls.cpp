@@ -24,7 +24,8 @@ unsigned OptionState::differences(const OptionState& o) const {
 }
 
 unsigned MenuItemState::differences(const MenuItemState& o) const {
-  return bit(visible != o.visible, kVisible) | bit(checked != o.checked, kValue);
+  return bit(visible != o.visible, kVisible) | bit(checked != o.checked, kValue) |
+         bit(caption != o.caption, kCaption);
 }
 
 unsigned WindowState::differences(const WindowState& o) const {

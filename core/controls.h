@@ -40,8 +40,9 @@ enum Field : unsigned {
   kGeometry = 1u << 2,  // position and size; for a window its outer height
   kForeground = 1u << 3,
   kBackground = 1u << 4,
-  kValue = 1u << 5,  // a check box's value, an option's selection, a menu item's check mark,
-                     // a window's minimised state
+  kValue = 1u << 5,    // a check box's value, an option's selection, a menu item's check mark,
+                       // a window's minimised state
+  kEnabled = 1u << 6,  // whether a button answers clicks
 };
 
 // What every control has: a name (the one the window layouts give, such as "L8" or
@@ -192,18 +193,23 @@ class OptionGroup {
 struct MenuItemState {
   bool visible = true;
   bool checked = false;
+  QString caption = {};  // "&" marks the access key
   unsigned differences(const MenuItemState& o) const;
 };
 
-// A menu item: shown or hidden, checked or not. Its caption and shortcut never
-// change and live in the menu table. A hidden item does not answer its shortcut.
+// A menu item: shown or hidden, checked or not, with its caption. The caption starts
+// as the menu table's and stays so, but for an item that reports a state in words;
+// the shortcut never changes and lives in the table. A hidden item does not answer its
+// shortcut.
 class MenuItem : public Control<MenuItemState> {
  public:
   MenuItem(QString name, MenuItemState initial) : Control(std::move(name), std::move(initial)) {}
   bool isVisible() const { return state_.visible; }
   bool isChecked() const { return state_.checked; }
+  const QString& caption() const { return state_.caption; }
   void setVisible(bool visible) { state_.visible = visible; }
   void setChecked(bool checked) { state_.checked = checked; }
+  void setCaption(const QString& caption) { state_.caption = caption; }
 };
 
 struct WindowState {

@@ -149,6 +149,12 @@ const MenuRow kMainMenu[] = {
     {u"MNUNR(1)", u"1分前に通知", u"MNUN", nullptr, false, true, false},
     {u"MNUNR(2)", u"5分前に通知", u"MNUN", nullptr, false, true, false},
     {u"MNUNR(3)", u"10分前に通知", u"MNUN", nullptr, false, true, false},
+    // The calendars followed: the first line tells their state (its caption is written
+    // by the program), the second opens their dialog.
+    {u"MNUK", u"カレンダー(&K)", nullptr, nullptr, true, true, false},
+    {u"MNUKS", u"カレンダー", u"MNUK", nullptr, false, true, false, false},
+    {nullptr, nullptr, u"MNUK", nullptr, false, true, false},
+    {u"MNUKC", u"カレンダーの設定(&S)…", u"MNUK", nullptr, false, true, false},
 };
 // clang-format on
 

@@ -25,6 +25,7 @@ struct MenuRow {
   bool submenu;             // a menu of its own rather than an item that acts
   bool visible;
   bool checked;
+  bool enabled = true;  // false: a line that reports and does nothing when chosen
 };
 
 // The menu bar, in display order: each menu is followed by its items.

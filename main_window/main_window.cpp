@@ -105,8 +105,9 @@ MainWindowModel::MainWindowModel()
 
   for (const layout::MenuRow& row : layout::mainMenu()) {
     if (!row.name) continue;  // a separator
-    MenuItem& item = menuStore_.emplace_back(QString::fromUtf16(row.name),
-                                             MenuItemState{row.visible, row.checked});
+    MenuItem& item = menuStore_.emplace_back(
+        QString::fromUtf16(row.name),
+        MenuItemState{row.visible, row.checked, QString::fromUtf16(row.caption)});
     menu_.insert(item.name(), &item);
   }
 }

@@ -2,6 +2,8 @@
 
 #include "app/calendar_commands.h"
 #include "app/calendar_follower.h"
+#include "app/calendars_dialog.h"
+#include "app/view/calendars_dialog_view.h"
 #include "entry/entry_dialog.h"
 #include "entry/view/entry_dialog_view.h"
 #include "main_window/view/main_window_view.h"
@@ -16,6 +18,9 @@ Application::Application(Services services, Timer& timer)
   mainView_ =
       std::make_unique<MainWindowView>(program_.main(), MainWindowView::Build::OnScreenFirst);
   mainView_->onCommand([this](const QString& control) { run(control); });
+  calendars_ = std::make_unique<CalendarsDialogModel>(program_);
+  // A reading that ended changed the calendars' states: drawn at once.
+  calendars_->onChanged([this] { afterEvent(); });
   // The close button ends the program without a question; an open entry dialog
   // closes with the main window.
   mainView_->onClose([this] {
@@ -34,6 +39,8 @@ Application::Application(Services services, Timer& timer)
     calendarCommands_ =
         std::make_unique<CalendarCommands>(program_, *services.calendars, *services.fileChooser,
                                            *services.dayParser, [this] { tick(); });
+    // The calendar menu and its dialog show and change the calendars followed.
+    calendars_->attach(*follower_, *services.fileChooser);
   }
 }
 
@@ -44,6 +51,15 @@ QWidget* Application::mainWindow() { return mainView_->widget(); }
 QWidget* Application::entryDialog() { return dialogView_ ? dialogView_->widget() : nullptr; }
 
 QAction* Application::menuAction(const QString& name) { return mainView_->action(name); }
+
+QWidget* Application::calendarsDialog() {
+  return calendarsView_ ? calendarsView_->widget() : nullptr;
+}
+
+void Application::followCalendars(CalendarList& calendars, FileChooser& files) {
+  calendars_->attach(calendars, files);
+  afterEvent();
+}
 
 void Application::start(std::function<void()> whenShown) {
   mainView_->push();
@@ -78,11 +94,27 @@ void Application::followDialog() {
   if (dialogView_) dialogView_->push();
 }
 
+void Application::followCalendarsDialog() {
+  if (!calendarsView_ && calendars_->window().isVisible()) {
+    calendarsView_ = std::make_unique<CalendarsDialogView>(*calendars_, mainView_->widget());
+    calendarsView_->onCommand([this](const QString& control) {
+      calendars_->run(control);
+      afterEvent();
+    });
+    calendarsView_->onSelect([this](int row) {
+      calendars_->select(row);
+      afterEvent();
+    });
+  }
+  if (calendarsView_) calendarsView_->push();
+}
+
 bool Application::tickAndPush() {
   program_.tick();
   const bool leftWork = program_.leftWorkForNextTick();
   mainView_->push();
   followDialog();
+  followCalendarsDialog();
   if (program_.hasEnded()) {
     scheduler_.stop();
     QCoreApplication::quit();

@@ -13,7 +13,11 @@ namespace vemra {
 
 class CalendarCommands;
 class CalendarFollower;
+class CalendarList;
+class CalendarsDialogModel;
+class CalendarsDialogView;
 class EntryDialogView;
+class FileChooser;
 class MainWindowView;
 class Timer;
 
@@ -30,12 +34,21 @@ class Application {
 
   ProgramModel& program() { return program_; }
   // The calendars followed; nullptr without the calendar's services.
-  CalendarFollower* calendars() { return follower_.get(); }
+  CalendarFollower* follower() { return follower_.get(); }
   QWidget* mainWindow();
   // The entry dialog's window while the program has a dialog, else nullptr.
   QWidget* entryDialog();
   // A menu item or menu of the main window, by control name ("MNUC(3)").
   QAction* menuAction(const QString& name);
+  // The calendars dialog's window once it has been opened, else nullptr.
+  QWidget* calendarsDialog();
+  CalendarsDialogModel& calendars() { return *calendars_; }
+
+  // Hands the program the calendars it follows and the file dialog that adds one,
+  // both living as long as the program's use of them. Built with the calendar's
+  // services, the application hands it its own follower; without them, until this is
+  // called, the calendar menu says there are none and its dialog opens empty.
+  void followCalendars(CalendarList& calendars, FileChooser& files);
 
   // Shows the main window and starts the clock. What the window does not show at
   // start-up is built once it has been painted; then `whenShown` runs.
@@ -53,10 +66,14 @@ class Application {
   // Builds the entry dialog's view when the program has a dialog and drops it when
   // the dialog has gone.
   void followDialog();
+  // Builds the calendars dialog's view the first time it is shown, and draws it.
+  void followCalendarsDialog();
 
   ProgramModel program_;
   std::unique_ptr<MainWindowView> mainView_;
   std::unique_ptr<EntryDialogView> dialogView_;
+  std::unique_ptr<CalendarsDialogModel> calendars_;
+  std::unique_ptr<CalendarsDialogView> calendarsView_;
   TickScheduler scheduler_;
   // After the program and the scheduler, which they call: destroyed first.
   std::unique_ptr<CalendarFollower> follower_;

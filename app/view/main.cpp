@@ -95,8 +95,10 @@ int run(int& argc, char** argv, const vemra::CommandLine& command) {
   vemra::CalendarFetcher calendars;
   vemra::ProcessDayParser dayParser(vemra::ProcessDayParser::runningProgram(),
                                     {QString::fromLatin1(vemra::kDayChildArgument)});
-  // The entry dialog's calendar menu asks for files over the dialog.
+  // The file dialogs stand over the window they were asked from: the entry dialog's
+  // calendar menu or the calendars dialog, whichever is active.
   vemra::FileDialogChooser fileDialogs([&app]() -> QWidget* {
+    if (QWidget* active = QApplication::activeWindow()) return active;
     if (!app) return nullptr;
     return app->entryDialog() ? app->entryDialog() : app->mainWindow();
   });
@@ -122,7 +124,7 @@ int run(int& argc, char** argv, const vemra::CommandLine& command) {
   });
   // The calendars followed, from the command line or as remembered: their first
   // readings are answered from the event loop, and each day put in is drawn at once.
-  application.calendars()->follow(
+  application.follower()->follow(
       vemra::followedCalendars(settings, command.calendars, startDirectory));
   // The first tick at once, as a timer firing early: the window's first picture
   // already shows the date and time.

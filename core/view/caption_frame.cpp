@@ -17,11 +17,10 @@ constexpr int kCaptionGap = 2;
 CaptionFrame::CaptionFrame(QWidget* parent) : QFrame(parent) { setAutoFillBackground(true); }
 
 void CaptionFrame::setCaption(const QString& caption) {
-  if (caption == caption_) return;
-  caption_ = caption;
+  if (caption == caption_.text()) return;
+  caption_.setText(caption);
   // It paints its caption itself: a screen reader learns it from here.
   setAccessibleName(caption.trimmed());
-  fitted_.reset();
   update();
 }
 
@@ -37,17 +36,16 @@ QRect CaptionFrame::captionBox() const {
   return QRect(kCaptionIndent, 0, std::max(0, width() - 2 * kCaptionIndent), height);
 }
 
-FittedText CaptionFrame::fitted() {
-  if (!fitted_ || fittedRatio_ != devicePixelRatioF()) {
-    fittedRatio_ = devicePixelRatioF();
-    fitted_ = fitter_.fit(caption_, font(), captionBox().size(), TextAlign::Left, fittedRatio_);
-  }
-  return *fitted_;
+FittedText CaptionFrame::fitted() { return fittedNow(); }
+
+// Fitted anew where the font, the width or the pixel ratio (another screen) changed.
+const FittedText& CaptionFrame::fittedNow() {
+  return caption_.fitted(font(), captionBox().size(), devicePixelRatioF());
 }
 
 void CaptionFrame::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  const FittedText f = fitted();
+  const FittedText& f = fittedNow();
   const QRect box = captionBox();
   const int lineY = box.height() / 2;
   const QColor background = palette().color(QPalette::Window);
@@ -73,17 +71,7 @@ void CaptionFrame::paintEvent(QPaintEvent* event) {
   if (!event->region().intersects(gap)) return;
   painter.fillRect(gap, background);
   painter.setPen(palette().color(QPalette::WindowText));
-  drawFitted(painter, f, caption_, box.topLeft());
-}
-
-void CaptionFrame::resizeEvent(QResizeEvent* event) {
-  fitted_.reset();
-  QFrame::resizeEvent(event);
-}
-
-void CaptionFrame::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::FontChange) fitted_.reset();
-  QFrame::changeEvent(event);
+  drawFitted(painter, f, caption_.text(), box.topLeft());
 }
 
 }  // namespace vemra

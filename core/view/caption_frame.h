@@ -1,10 +1,9 @@
 #pragma once
 
+#include "core/view/fitted_caption.h"
 #include "core/view/fitted_text.h"
 
 #include <QFrame>
-
-#include <optional>
 
 namespace vemra {
 
@@ -16,7 +15,7 @@ class CaptionFrame : public QFrame {
  public:
   explicit CaptionFrame(QWidget* parent);
 
-  const QString& caption() const { return caption_; }
+  const QString& caption() const { return caption_.text(); }
   void setCaption(const QString& caption);
   void setColours(QColor foreground, QColor background);
 
@@ -26,14 +25,11 @@ class CaptionFrame : public QFrame {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  void changeEvent(QEvent* event) override;
 
  private:
-  QString caption_;
-  TextFitter fitter_;
-  std::optional<FittedText> fitted_;
-  qreal fittedRatio_ = 0;
+  const FittedText& fittedNow();
+
+  FittedCaption caption_{TextAlign::Left};
 };
 
 }  // namespace vemra

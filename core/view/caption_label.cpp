@@ -32,7 +32,7 @@ QAccessibleInterface* captionLabelAccessible(const QString& className, QObject* 
 }  // namespace
 
 CaptionLabel::CaptionLabel(TextAlign align, bool autoSize, QWidget* parent)
-    : QWidget(parent), align_(align), autoSize_(autoSize) {
+    : QWidget(parent), caption_(align), autoSize_(autoSize) {
   static const bool installed = [] {
     QAccessible::installFactory(captionLabelAccessible);
     return true;
@@ -41,25 +41,24 @@ CaptionLabel::CaptionLabel(TextAlign align, bool autoSize, QWidget* parent)
 }
 
 void CaptionLabel::setCaption(const QString& caption) {
-  if (caption == caption_) return;
-  // What the box shows now, where it has been drawn and stays as it is.
-  std::optional<FittedText> shown;
-  if (!autoSize_ && isVisible() && fittedRatio_ == devicePixelRatioF()) shown = fitted_;
-  caption_ = caption;
+  if (caption == caption_.text()) return;
+  // Where the box has been drawn and stays as it is, only what changes is repainted.
+  const bool inPlace = !autoSize_ && isVisible();
+  std::optional<QRect> changed;
+  if (inPlace)
+    changed = caption_.setTextInPlace(caption, font(), size(), devicePixelRatioF());
+  else
+    caption_.setText(caption);
   if (accessibleName().isEmpty()) {
     QAccessibleEvent event(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
   }
-  if (!shown) {
+  if (!inPlace) {
     refit();
-    return;
-  }
-  fitted_.reset();
-  // Fitted now rather than at the paint, which then finds it done.
-  if (const std::optional<QRect> changed = changedInk(*shown, fitted())) {
-    if (!changed->isEmpty()) update(*changed);
-  } else {
+  } else if (!changed) {
     update();
+  } else if (!changed->isEmpty()) {
+    update(*changed);
   }
 }
 
@@ -71,32 +70,24 @@ void CaptionLabel::setColours(QColor foreground, std::optional<QColor> backgroun
   setAutoFillBackground(background.has_value());
 }
 
-FittedText CaptionLabel::fitted() {
-  // Moved to a screen of another pixel ratio: the ink is measured anew.
-  if (!fitted_ || fittedRatio_ != devicePixelRatioF()) {
-    fittedRatio_ = devicePixelRatioF();
-    fitted_ = fitter_.fit(caption_, font(), size(), align_, fittedRatio_);
-  }
-  return *fitted_;
+FittedText CaptionLabel::fitted() { return fittedNow(); }
+
+// Fitted anew where the font, the size or the pixel ratio (another screen) changed.
+const FittedText& CaptionLabel::fittedNow() {
+  return caption_.fitted(font(), size(), devicePixelRatioF());
 }
 
 void CaptionLabel::refit() {
-  fitted_.reset();
-  if (autoSize_) resize(naturalTextSize(caption_, font(), devicePixelRatioF()));
+  if (autoSize_) resize(naturalTextSize(caption_.text(), font(), devicePixelRatioF()));
   update();
 }
 
 void CaptionLabel::paintEvent(QPaintEvent* /*event*/) {
-  const FittedText& f = fitted();
+  const FittedText& f = fittedNow();
   if (f.ink.isEmpty()) return;
   QPainter painter(this);
   painter.setPen(palette().color(QPalette::WindowText));
-  drawFitted(painter, f, caption_);
-}
-
-void CaptionLabel::resizeEvent(QResizeEvent* event) {
-  fitted_.reset();
-  QWidget::resizeEvent(event);
+  drawFitted(painter, f, caption_.text());
 }
 
 void CaptionLabel::changeEvent(QEvent* event) {

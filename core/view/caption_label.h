@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/view/fitted_caption.h"
 #include "core/view/fitted_text.h"
 
 #include <QString>
@@ -22,7 +23,7 @@ class CaptionLabel : public QWidget {
  public:
   CaptionLabel(TextAlign align, bool autoSize, QWidget* parent);
 
-  const QString& text() const { return caption_; }
+  const QString& text() const { return caption_.text(); }
   void setCaption(const QString& caption);
   // Opaque labels paint their background; transparent ones show what lies behind.
   void setColours(QColor foreground, std::optional<QColor> background);
@@ -32,18 +33,14 @@ class CaptionLabel : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
 
  private:
   void refit();
+  const FittedText& fittedNow();
 
-  QString caption_;
-  TextAlign align_;
+  FittedCaption caption_;
   bool autoSize_;
-  TextFitter fitter_;
-  std::optional<FittedText> fitted_;
-  qreal fittedRatio_ = 0;
 };
 
 // Places a widget of fixed box at `rect`, its minimum and maximum size held at the

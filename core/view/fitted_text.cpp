@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -85,26 +86,28 @@ QRect inkBounds(const QString& text, const QFont& font, qreal devicePixelRatio) 
   const int width = std::max(fm.horizontalAdvance(text), 1) + 2 * pad;
   const int height = fm.height() + 2 * pad;
   const qreal dpr = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
-  // Coverage only: one byte a pixel keeps the scan below cheap.
+  // Coverage only: one byte a pixel keeps the scan below cheap. In device pixels, the
+  // pen on a whole one (at a fractional ratio a whole logical pixel is not).
   QImage image(ceilToInt(width * dpr), ceilToInt(height * dpr), QImage::Format_Alpha8);
-  image.setDevicePixelRatio(dpr);
   image.fill(0);
-  const QPoint pen(pad, pad + fm.ascent());
+  const QPoint pen(ceilToInt(pad * dpr), ceilToInt((pad + fm.ascent()) * dpr));
   {
     QPainter painter(&image);
+    painter.setTransform(QTransform(dpr, 0, 0, dpr, pen.x(), pen.y()));
     painter.setFont(font);
     painter.setPen(Qt::black);
-    painter.drawText(pen, text);
+    painter.drawText(QPointF(), text);
   }
   const QRect ink = inkPixels(image);
   if (ink.isEmpty()) return {};
-  const int left = ink.left(), top = ink.top(), right = ink.right(), bottom = ink.bottom();
+  const int left = ink.left() - pen.x(), top = ink.top() - pen.y();
+  const int right = ink.right() - pen.x(), bottom = ink.bottom() - pen.y();
   // Device pixels back to logical ones, rounded outwards.
   const int l = static_cast<int>(std::floor(left / dpr));
   const int t = static_cast<int>(std::floor(top / dpr));
   const int r = ceilToInt((right + 1) / dpr);
   const int b = ceilToInt((bottom + 1) / dpr);
-  return QRect(l - pen.x(), t - pen.y(), r - l, b - t);
+  return QRect(l, t, r - l, b - t);
 }
 
 namespace {
@@ -139,8 +142,8 @@ QFont fitFont(const QString& text, const QFont& font, const QString& shape, QSiz
 
   // Too wide: condensed just enough for every digit at every place, so that the
   // condensing stays put from one second to the next.
-  condense([&](const QFont& f) { return everyDigitInk(shape, f, devicePixelRatio, meter); },
-           fitted, room.width());
+  condense([&](const QFont& f) { return everyDigitInk(shape, f, devicePixelRatio, meter); }, fitted,
+           room.width());
   return fitted;
 }
 
@@ -170,17 +173,17 @@ KindInks kindInks(const QString& shape, const QFont& font, qreal devicePixelRati
 // Places `text` of the kind `shape` given the inks of that kind. A caption whose own
 // ink is wider than the box (bearings differ from digit to digit) is condensed a little
 // more; `condensed` tells.
-FittedText placeWith(const QString& text, const QString& shape, const QFont& fitted,
-                     KindInks kind, QSize size, TextAlign align, qreal devicePixelRatio,
-                     InkMeter* meter, bool* condensed = nullptr) {
+FittedText placeWith(const QString& text, const QString& shape, const QFont& fitted, KindInks kind,
+                     QSize size, TextAlign align, qreal devicePixelRatio, InkMeter* meter,
+                     bool* condensed = nullptr) {
   const QRect room = roomIn(size);
   FittedText placed{fitted, QPoint(0, QFontMetrics(fitted).ascent()), {}};
   QRect ink =
       measure(meter, text, placed.font, devicePixelRatio, &placed.glyphs, &placed.glyphInks);
   if (ink.isEmpty() || room.width() <= 0 || room.height() <= 0) return placed;
   if (ink.width() > room.width()) {
-    condense([&](const QFont& f) { return measure(meter, text, f, devicePixelRatio); },
-             placed.font, room.width());
+    condense([&](const QFont& f) { return measure(meter, text, f, devicePixelRatio); }, placed.font,
+             room.width());
     ink = measure(meter, text, placed.font, devicePixelRatio, &placed.glyphs, &placed.glyphInks);
     kind = kindInks(shape, placed.font, devicePixelRatio, meter);
     placed.origin.setY(QFontMetrics(placed.font).ascent());

@@ -23,8 +23,8 @@ class QPainter;
 namespace vemra {
 
 // The pixels `text` covers when drawn with `font` with its pen at (0, 0) on the
-// baseline, at the given device pixel ratio, in device-independent pixels. Empty for
-// a text with no ink (spaces).
+// baseline, at the given device pixel ratio (the pen on a whole device pixel), in
+// device-independent pixels rounded outwards. Empty for a text with no ink (spaces).
 QRect inkBounds(const QString& text, const QFont& font, qreal devicePixelRatio);
 
 struct FittedText {
@@ -43,7 +43,9 @@ struct FittedText {
 // as `after`: where the two have the same font, origin and glyph count and differ
 // only in glyphs changed in place (a clock's digits), the inks of those glyphs, old
 // and new (empty where every glyph is the same); else nothing, for the whole box.
-// Repainting that part leaves the pixels a whole drawing of `after` gives.
+// Repainting that part leaves the pixels a whole drawing of `after` gives where the
+// box starts on a whole device pixel (always, at a whole pixel ratio; FittedCaption
+// widens it for the others).
 std::optional<QRect> changedInk(const FittedText& before, const FittedText& after);
 
 // Draws a fitted caption `text` with the pen at `offset` + its origin: its glyphs, or

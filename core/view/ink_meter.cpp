@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTextLayout>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +20,9 @@ namespace {
 constexpr int kMostGlyphs = 4096;
 // Beyond this pixel ratio (no screen has it) captions are measured on one image.
 constexpr qreal kMostRatio = 8;
+// A pen's fraction of a device pixel is kept in these steps: 64ths of a logical pixel
+// (the layout's fixed point) at a ratio of a whole number of quarters are whole steps.
+constexpr int kFractionSteps = 64 * 64;
 
 int floorToInt(qreal v) { return static_cast<int>(std::floor(v)); }
 int ceilToInt(qreal v) { return static_cast<int>(std::ceil(v)); }
@@ -70,28 +74,29 @@ std::optional<QRect> InkMeter::glyphInk(const GlyphKey& key, qreal dpr) {
   // synthetic slant or weight).
   const QRectF box = key.font.boundingRect(key.glyph);
   const int pad = ceilToInt(key.font.pixelSize()) + 4;
-  const QPoint pen(pad + ceilToInt(std::max<qreal>(0, -box.left())),
-                   pad + ceilToInt(std::max<qreal>(0, -box.top())));
-  const int width = pen.x() + ceilToInt(std::max<qreal>(0, box.right())) + pad;
-  const int height = pen.y() + ceilToInt(std::max<qreal>(0, box.bottom())) + pad;
-  const int ratio = static_cast<int>(dpr);
-  QImage image(width * ratio, height * ratio, QImage::Format_Alpha8);
-  image.setDevicePixelRatio(dpr);
+  // The pen on a whole device pixel.
+  const QPoint pen(ceilToInt((pad + std::max<qreal>(0, -box.left())) * dpr),
+                   ceilToInt((pad + std::max<qreal>(0, -box.top())) * dpr));
+  const int width = pen.x() + ceilToInt((std::max<qreal>(0, box.right()) + pad) * dpr);
+  const int height = pen.y() + ceilToInt((std::max<qreal>(0, box.bottom()) + pad) * dpr);
+  QImage image(width, height, QImage::Format_Alpha8);
   image.fill(0);
   QGlyphRun run;
   run.setRawFont(key.font);
   run.setGlyphIndexes({key.glyph});
-  // The same fraction of a device pixel as in the text, so the same rendering.
-  run.setPositions({QPointF(pen) + QPointF(key.x, key.y) / (64 * dpr)});
+  run.setPositions({QPointF()});
   {
     QPainter painter(&image);
     painter.setPen(Qt::black);
+    // The same fraction of a device pixel as in the text, so the same rendering.
+    painter.setTransform(QTransform(dpr, 0, 0, dpr, pen.x() + qreal(key.x) / kFractionSteps,
+                                    pen.y() + qreal(key.y) / kFractionSteps));
     painter.drawGlyphRun(QPointF(), run);
   }
   QRect ink = inkPixels(image);
   // Ink on the image's edge may go on beyond it.
   if (!ink.isEmpty() && !image.rect().adjusted(1, 1, -1, -1).contains(ink)) return std::nullopt;
-  ink.translate(-pen * ratio);
+  ink.translate(-pen);
   if (glyphs_.size() >= kMostGlyphs) glyphs_.clear();
   glyphs_.insert(key, ink);
   return ink;
@@ -102,10 +107,7 @@ QRect InkMeter::measure(const QString& text, const QFont& font, qreal devicePixe
   if (glyphs) glyphs->clear();
   if (glyphInks) glyphInks->clear();
   const qreal dpr = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
-  // Whole device pixels for every whole logical one keep a glyph's rendering the same
-  // wherever the layout puts its pen; other ratios are measured on one image.
-  if (dpr != std::floor(dpr) || dpr > kMostRatio || !plainLine(text))
-    return inkBounds(text, font, dpr);
+  if (dpr > kMostRatio || !plainLine(text)) return inkBounds(text, font, dpr);
   if (text.trimmed().isEmpty()) return {};
   if (dpr != ratio_) {
     glyphs_.clear();
@@ -128,14 +130,16 @@ QRect InkMeter::measure(const QString& text, const QFont& font, qreal devicePixe
     const QList<quint32> indexes = run.glyphIndexes();
     QList<QPointF> positions = run.positions();
     for (qsizetype i = 0; i < indexes.size(); ++i) {
-      // From the pen. The layout's fixed point is 64ths of a pixel: these sums and
-      // products are exact.
+      // From the pen, in device pixels. The layout's fixed point is 64ths of a pixel:
+      // these sums and products are exact at the ratios of common screens (whole,
+      // quarters and halves).
       positions[i].ry() -= baseline;
       const QPointF at = positions[i] * dpr;
       const int x = floorToInt(at.x());
       const int y = floorToInt(at.y());
-      const GlyphKey key{raw, indexes[i], static_cast<int>(std::lround((at.x() - x) * 64)),
-                         static_cast<int>(std::lround((at.y() - y) * 64))};
+      const GlyphKey key{raw, indexes[i],
+                         static_cast<int>(std::lround((at.x() - x) * kFractionSteps)),
+                         static_cast<int>(std::lround((at.y() - y) * kFractionSteps))};
       const std::optional<QRect> glyph = glyphInk(key, dpr);
       if (!glyph) return inkBounds(text, font, dpr);
       const QRect placed = glyph->isEmpty() ? QRect() : glyph->translated(x, y);

@@ -37,7 +37,7 @@ class InkMeter {
   struct GlyphKey {
     QRawFont font;
     quint32 glyph;
-    // The pen's fraction of a device pixel, in 64ths (the layout's fixed point).
+    // The pen's fraction of a device pixel, in steps (see ink_meter.cpp).
     int x;
     int y;
     bool operator==(const GlyphKey&) const = default;
@@ -45,8 +45,9 @@ class InkMeter {
       return qHashMulti(seed, k.font, k.glyph, k.x, k.y);
     }
   };
-  // A glyph's ink in device pixels, relative to the whole device pixel its pen is in;
-  // nothing where the glyph could not be measured alone.
+  // A glyph's ink in device pixels, relative to the whole device pixel its pen is in
+  // (the text's pen on a whole device pixel); nothing where the glyph could not be
+  // measured alone.
   std::optional<QRect> glyphInk(const GlyphKey& key, qreal devicePixelRatio);
 
   QHash<GlyphKey, QRect> glyphs_;

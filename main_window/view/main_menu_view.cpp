@@ -59,6 +59,7 @@ MainMenuView::MainMenuView(QMenuBar& bar, QWidget& window, MainWindowModel& mode
       action = new QAction(caption, &window);
       if (row.shortcut) action->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut)));
       action->setCheckable(row.parent && checkable.contains(QString::fromUtf16(row.parent)));
+      action->setEnabled(row.enabled);
       // The menu bar's own item (項目入力) acts when chosen, like any other item.
       if (parentMenu)
         parentMenu->addAction(action);
@@ -79,6 +80,7 @@ void MainMenuView::push(bool all) {
     const unsigned pending = all ? ~0u : e.item->pending();
     // Qt hides an invisible action's shortcut too.
     if (pending & kVisible) e.action->setVisible(e.item->isVisible());
+    if (pending & kCaption) e.action->setText(e.item->caption());
     // Always: a click on a checkable action has toggled it behind the model's back.
     if (e.action->isCheckable() && e.action->isChecked() != e.item->isChecked())
       e.action->setChecked(e.item->isChecked());

@@ -17,8 +17,8 @@ class MenuItem;
 
 // The main window's menu bar, built once from the menu table: captions with their
 // access keys, shortcuts, check marks. Every item and menu is a QAction named as its
-// control; choosing an item calls the command handler with that name. Visibility and
-// check marks come only from the model: a hidden action answers no shortcut, and the
+// control; choosing an item calls the command handler with that name. Visibility, captions
+// and check marks come only from the model: a hidden action answers no shortcut, and the
 // check mark Qt toggles on a click is set back to the model's after every push.
 class MainMenuView {
  public:

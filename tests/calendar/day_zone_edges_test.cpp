@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <ostream>
+#include <vector>
 
 namespace vemra {
 
@@ -37,14 +38,21 @@ const char* const kFixedMinusFive =
     "DTSTART:19700101T000000\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n";
 
 // A calendar of one event of 45 minutes from `start` (yyyyMMddThhmmss), written with
-// `tzid` (none: floating) and, when given, the VTIMEZONE `zoneText` for it.
-QByteArray oneEvent(const QString& start, const QString& tzid, const char* zoneText) {
+// `tzid` (none: floating) and, when given, the VTIMEZONE `zoneText` for it; `more` are
+// further lines of the event, each "%1" in them the TZID parameter (";TZID=..." or none).
+QByteArray oneEvent(const QString& start, const QString& tzid, const char* zoneText,
+                    const char* more = "") {
   QString text = QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//EN\r\n");
   if (zoneText) text += QString::fromLatin1(zoneText).arg(tzid);
   text += QStringLiteral("BEGIN:VEVENT\r\nUID:edge@example.com\r\nDTSTAMP:20240101T000000Z\r\n");
   text += tzid.isEmpty() ? QStringLiteral("DTSTART:%1\r\n").arg(start)
                          : QStringLiteral("DTSTART;TZID=%1:%2\r\n").arg(tzid, start);
-  text += QStringLiteral("DURATION:PT45M\r\nSUMMARY:Edge\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+  text += QStringLiteral("DURATION:PT45M\r\nSUMMARY:Edge\r\n");
+  const QString extra = QString::fromLatin1(more);
+  text += extra.contains(u"%1")
+              ? extra.arg(tzid.isEmpty() ? QString() : QStringLiteral(";TZID=") + tzid)
+              : extra;
+  text += QStringLiteral("END:VEVENT\r\nEND:VCALENDAR\r\n");
   return text.toUtf8();
 }
 
@@ -125,6 +133,139 @@ INSTANTIATE_TEST_SUITE_P(
                  edgeSlot(1, 30, 1, 15)},
         EdgeCase{"NewYorkAfterOverlap", "America/New_York", kNewYorkZone, kNewYorkFall, "020000",
                  edgeSlot(2, 0, 2, 45)}),
+    test::CaseName());
+
+struct RecurringEdgeCase {
+  const char* name;
+  const char* zone;      // the zone the day is asked in, and the event's zone
+  const char* zoneText;  // its VTIMEZONE
+  QDate first;           // the rule's first day
+  const char* time;      // hhmmss, every day
+  QDate day;
+  std::vector<CalendarSlot> expected;
+  const char* more = "";  // further lines, as oneEvent takes them
+};
+
+void PrintTo(const RecurringEdgeCase& c, std::ostream* os) { *os << c.name; }
+
+class RecurringZoneEdges : public ::testing::TestWithParam<RecurringEdgeCase> {};
+
+// The instance of a daily rule that falls on the night of a change is read as a single
+// event at that time is: the rule's wall-clock time, moved on by a gap, the first of two.
+TEST_P(RecurringZoneEdges, ReadTheInstanceAsTheStandardDoes) {
+  const RecurringEdgeCase& c = GetParam();
+  const QTimeZone zone(c.zone);
+  ASSERT_TRUE(zone.isValid()) << c.zone;
+  const QString start = c.first.toString(u"yyyyMMdd") + u'T' + QString::fromLatin1(c.time);
+  const QString tzid = QString::fromLatin1(c.zone);
+  const QString more = QStringLiteral("RRULE:FREQ=DAILY\r\n") + QString::fromLatin1(c.more);
+  const QByteArray moreText = more.toLatin1();
+  const struct {
+    const char* form;
+    QByteArray ics;
+  } forms[] = {{"floating", oneEvent(start, {}, nullptr, moreText.constData())},
+               {"system zone", oneEvent(start, tzid, nullptr, moreText.constData())},
+               {"file's VTIMEZONE", oneEvent(start, tzid, c.zoneText, moreText.constData())}};
+  for (const auto& f : forms) {
+    SCOPED_TRACE(f.form);
+    const DayEvents events = eventsOfDay(f.ics, c.day, zone);
+    EXPECT_EQ(events.error, CalendarReadError::None);
+    EXPECT_EQ(events.daySlots, c.expected);
+  }
+}
+
+const QDate kBerlinWeekBefore(2024, 3, 24), kNewYorkWeekBefore(2024, 3, 3);
+const QDate kLongAgo(2020, 1, 1);
+const std::vector<CalendarSlot> kAt0230{edgeSlot(2, 30, 3, 15)};
+const std::vector<CalendarSlot> kAt0130{edgeSlot(1, 30, 2, 15)};
+
+INSTANTIATE_TEST_SUITE_P(
+    Calendars, RecurringZoneEdges,
+    ::testing::Values(
+        // Every day at 02:30, which Berlin skips on 31 March.
+        RecurringEdgeCase{"BerlinNightBeforeGap", "Europe/Berlin", kBerlinZone, kBerlinWeekBefore,
+                          "023000", kBerlinSpring.addDays(-1), kAt0230},
+        RecurringEdgeCase{"BerlinGapNight",
+                          "Europe/Berlin",
+                          kBerlinZone,
+                          kBerlinWeekBefore,
+                          "023000",
+                          kBerlinSpring,
+                          {edgeSlot(3, 30, 4, 15)}},
+        RecurringEdgeCase{"BerlinGapNightSinceLongAgo",
+                          "Europe/Berlin",
+                          kBerlinZone,
+                          kLongAgo,
+                          "023000",
+                          kBerlinSpring,
+                          {edgeSlot(3, 30, 4, 15)}},
+        RecurringEdgeCase{"BerlinGapNightFromTheDayBefore",
+                          "Europe/Berlin",
+                          kBerlinZone,
+                          kBerlinSpring.addDays(-1),
+                          "023000",
+                          kBerlinSpring,
+                          {edgeSlot(3, 30, 4, 15)}},
+        RecurringEdgeCase{"BerlinNightAfterGap", "Europe/Berlin", kBerlinZone, kBerlinWeekBefore,
+                          "023000", kBerlinSpring.addDays(1), kAt0230},
+        // The instance of the gap night is the rule's 02:30, whichever instant it became.
+        RecurringEdgeCase{"BerlinGapNightExcluded",
+                          "Europe/Berlin",
+                          kBerlinZone,
+                          kBerlinWeekBefore,
+                          "023000",
+                          kBerlinSpring,
+                          {},
+                          "EXDATE%1:20240331T023000\r\n"},
+        RecurringEdgeCase{"BerlinGapNightMoved",
+                          "Europe/Berlin",
+                          kBerlinZone,
+                          kBerlinWeekBefore,
+                          "023000",
+                          kBerlinSpring,
+                          {},
+                          "EXDATE%1:20240331T033000\r\n"},
+        // Every day at 02:30, which Berlin has twice on 27 October.
+        RecurringEdgeCase{"BerlinOverlapNight",
+                          "Europe/Berlin",
+                          kBerlinZone,
+                          kLongAgo,
+                          "023000",
+                          kBerlinFall,
+                          {edgeSlot(2, 30, 2, 15)}},
+        RecurringEdgeCase{"BerlinNightAfterOverlap", "Europe/Berlin", kBerlinZone, kLongAgo,
+                          "023000", kBerlinFall.addDays(1), kAt0230},
+        // Every day at 02:30, which New York skips on 10 March.
+        RecurringEdgeCase{"NewYorkNightBeforeGap", "America/New_York", kNewYorkZone,
+                          kNewYorkWeekBefore, "023000", kNewYorkSpring.addDays(-1), kAt0230},
+        RecurringEdgeCase{"NewYorkGapNight",
+                          "America/New_York",
+                          kNewYorkZone,
+                          kNewYorkWeekBefore,
+                          "023000",
+                          kNewYorkSpring,
+                          {edgeSlot(3, 30, 4, 15)}},
+        RecurringEdgeCase{"NewYorkGapNightSinceLongAgo",
+                          "America/New_York",
+                          kNewYorkZone,
+                          kLongAgo,
+                          "023000",
+                          kNewYorkSpring,
+                          {edgeSlot(3, 30, 4, 15)}},
+        RecurringEdgeCase{"NewYorkNightAfterGap", "America/New_York", kNewYorkZone,
+                          kNewYorkWeekBefore, "023000", kNewYorkSpring.addDays(1), kAt0230},
+        // Every day at 01:30, which New York has twice on 3 November.
+        RecurringEdgeCase{"NewYorkNightBeforeOverlap", "America/New_York", kNewYorkZone, kLongAgo,
+                          "013000", kNewYorkFall.addDays(-1), kAt0130},
+        RecurringEdgeCase{"NewYorkOverlapNight",
+                          "America/New_York",
+                          kNewYorkZone,
+                          kLongAgo,
+                          "013000",
+                          kNewYorkFall,
+                          {edgeSlot(1, 30, 1, 15)}},
+        RecurringEdgeCase{"NewYorkNightAfterOverlap", "America/New_York", kNewYorkZone, kLongAgo,
+                          "013000", kNewYorkFall.addDays(1), kAt0130}),
     test::CaseName());
 
 struct WindowsIdCase {

@@ -75,9 +75,9 @@ TEST_F(StartUp, ShowsTheClockBandAndNothingOfTheSlotArea) {
 // calendar puts in is drawn as soon as its answer is in, without waiting for a tick,
 // and a day emptied gives back the clock band alone.
 TEST_F(StartUp, DrawsEachDayTheCalendarPutsInAtOnce) {
-  ASSERT_NE(app.calendars(), nullptr);
+  ASSERT_NE(app.follower(), nullptr);
   fakes.clock.set(QDate(2024, 3, 5), QTime(8, 0));
-  app.calendars()->follow({QStringLiteral("/home/ann/work.ics")});
+  app.follower()->follow({QStringLiteral("/home/ann/work.ics")});
   ASSERT_TRUE(fakes.calendars.answerBytes("2024-03-05 9:00-10:00 Standup\n"));
   EXPECT_EQ(widget<CaptionFrame>("Fr1")->caption(), QStringLiteral("Standup"));
   EXPECT_TRUE(widget("Fr1")->isVisibleTo(client()));

@@ -84,7 +84,7 @@ TEST_P(CalendarReadings, LeaveTheWindowAndAlertsAsTheCalendarsSayNow) {
   fakes.dayParser.readWith(readInSystemZone);
   app.program().notices().setReminderMinutes(5);
   fakes.clock.set(QDate(2024, 3, 5), QTime(8, 0));
-  app.calendars()->follow({kWork});
+  app.follower()->follow({kWork});
   ASSERT_TRUE(fakes.calendars.answerBytesFor(kWork, workDay()));
   ASSERT_EQ(shownSlots(),
             (QStringList{"Standup 9:00-9:30", "Review 10:00-11:00", "Retro 14:00-15:00"}));
@@ -98,7 +98,7 @@ TEST_P(CalendarReadings, LeaveTheWindowAndAlertsAsTheCalendarsSayNow) {
   fakes.calendars.change(kWork);
   ASSERT_TRUE(fakes.calendars.answerBytesFor(kWork, c.work));
   if (!c.home.isEmpty()) {
-    app.calendars()->add(kHome);
+    app.follower()->add(kHome);
     ASSERT_TRUE(fakes.calendars.answerBytesFor(kHome, c.home));
   }
   EXPECT_EQ(shownSlots(), c.window);

@@ -45,13 +45,16 @@ QString traced(const QFont& font, const QString& text, qreal ratio) {
   return QStringLiteral("%1 \"%2\" ratio %3").arg(font.toString(), text).arg(ratio);
 }
 
+// The pixel ratios of common screens, whole and fractional.
+const qreal kRatios[] = {1.0, 1.25, 1.5, 2.0};
+
 // Measured glyph by glyph, the ink is the one a rendering of the whole text has, for
-// every font of the window, at both pixel ratios, measured afresh and from what the
+// every font of the window, at each pixel ratio, measured afresh and from what the
 // meter kept.
 TEST(InkMeter, MeasuresWhatTheWholeTextCovers) {
   const QList<QFont> fonts = windowFonts();
   ASSERT_GT(fonts.size(), 4);
-  for (const qreal ratio : {1.0, 2.0}) {
+  for (const qreal ratio : kRatios) {
     InkMeter meter;
     for (int pass = 0; pass < 2; ++pass) {
       for (const QFont& font : fonts) {
@@ -71,7 +74,7 @@ TEST(InkMeter, MeasuresWhatTheWholeTextCovers) {
 // it gives them in an order of its own that changes from one process to the next, and
 // where two faces' glyphs share a pixel the order shows in it.
 TEST(InkMeter, ItsGlyphsDrawTheTextsPixels) {
-  for (const qreal ratio : {1.0, 2.0}) {
+  for (const qreal ratio : kRatios) {
     InkMeter meter;
     for (const QFont& laidOut : windowFonts()) {
       for (const char16_t* t : kTexts) {
@@ -106,16 +109,19 @@ TEST(InkMeter, ItsGlyphsDrawTheTextsPixels) {
 }
 
 // A caption of one face is drawn from its glyphs, so that a clock's second costs no
-// shaping and repaints only the digits that changed.
+// shaping and repaints only the digits that changed, at every pixel ratio.
 TEST(InkMeter, HandsOutTheGlyphsOfACaptionOfOneFace) {
-  InkMeter meter;
   const QFont countdown = layoutFont({u"ＭＳ Ｐゴシック", 22.2, true, true}, {});
-  QList<QGlyphRun> glyphs;
-  QList<QRect> inks;
-  meter.measure(QStringLiteral("25:10:00"), countdown, 1.0, &glyphs, &inks);
-  ASSERT_EQ(glyphs.size(), 1);
-  EXPECT_EQ(glyphs.front().glyphIndexes().size(), 8);
-  EXPECT_EQ(inks.size(), 8);
+  for (const qreal ratio : kRatios) {
+    SCOPED_TRACE(ratio);
+    InkMeter meter;
+    QList<QGlyphRun> glyphs;
+    QList<QRect> inks;
+    meter.measure(QStringLiteral("25:10:00"), countdown, ratio, &glyphs, &inks);
+    ASSERT_EQ(glyphs.size(), 1);
+    EXPECT_EQ(glyphs.front().glyphIndexes().size(), 8);
+    EXPECT_EQ(inks.size(), 8);
+  }
 }
 
 }  // namespace

@@ -40,7 +40,8 @@ using ProgramMenus = MenuChecks<test::AppFixture>;
 TEST_F(Menus, BuildsTheMenuBarFromTheTable) {
   QStringList top;
   for (QAction* a : bar()->actions()) top << a->text();
-  EXPECT_EQ(top, (QStringList{"ファイル(&F)", "表示設定(&S)", "項目入力(&C)", "通知(&N)"}));
+  EXPECT_EQ(top, (QStringList{"ファイル(&F)", "表示設定(&S)", "項目入力(&C)", "通知(&N)",
+                              "カレンダー(&K)"}));
   EXPECT_EQ(shownCaptions("MNUBB(0)"), (QStringList{"日付表示(&N)", "時刻表示(&G)",
                                                     "バックカラー(&V)", "フォントカラー(&Z)"}));
   EXPECT_EQ(shownCaptions("MNUBCC"), (QStringList{"青", "緑", "黄"}));
@@ -53,6 +54,8 @@ TEST_F(Menus, BuildsTheMenuBarFromTheTable) {
     EXPECT_EQ(a->shortcut(),
               row.shortcut ? QKeySequence(QString::fromLatin1(row.shortcut)) : QKeySequence());
     EXPECT_EQ(a->menu() != nullptr, row.submenu);
+    // Qt counts a hidden action as disabled too.
+    EXPECT_EQ(a->isEnabled(), row.enabled && row.visible);
   }
   EXPECT_EQ(action("MNUBC(2)")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F3));
   // The entry item acts from the menu bar itself.
@@ -166,8 +169,20 @@ TEST_F(ProgramMenus, OfferTheNoticeChoicesAndMarkTheOnesChosen) {
   EXPECT_TRUE(action("MNUNT")->isChecked());
 }
 
+// The calendars' state line reports and does nothing; its caption is the model's.
+TEST_F(Menus, ShowTheCalendarsStateLineAsTheModelWritesIt) {
+  EXPECT_EQ(shownCaptions("MNUK"), (QStringList{"カレンダー", "", "カレンダーの設定(&S)…"}));
+  EXPECT_FALSE(action("MNUKS")->isEnabled());
+  EXPECT_TRUE(action("MNUKC")->isEnabled());
+  model.menuItem(u"MNUKS").setCaption(QStringLiteral("カレンダー: 2 件"));
+  view.push();
+  EXPECT_EQ(action("MNUKS")->text(), QStringLiteral("カレンダー: 2 件"));
+  action("MNUKC")->trigger();
+  EXPECT_EQ(ran, QStringList{"MNUKC"});
+}
+
 // The bar keeps to one row of the window's 503 pixels in each face the layouts map,
-// with the notices' menu after the entry item.
+// with the notices' and the calendars' menus after the entry item.
 TEST(MenuBarRow, StaysOneRowAt503PixelsInEveryMappedFace) {
   installFontSubstitutions();
   for (const FontSubstitution& mapping : fontSubstitutions()) {
