@@ -4,6 +4,7 @@
 #include "clock/time_left.h"
 #include "core/cell_text.h"
 #include "main_window/main_window.h"
+#include "platform/link_opener.h"
 #include "platform/notice_text.h"
 #include "platform/settings.h"
 
@@ -31,14 +32,20 @@ bool isReminderChoice(int minutes) {
 }  // namespace
 
 NoticeBeeper::NoticeBeeper(Beeper& beeper, Notifier& notifier, const Clock& clock,
-                           MainWindowModel& main, Settings& settings)
-    : beeper_(beeper), notifier_(notifier), clock_(clock), main_(main), settings_(settings) {
+                           MainWindowModel& main, Settings& settings, LinkOpener& links)
+    : beeper_(beeper),
+      notifier_(notifier),
+      clock_(clock),
+      main_(main),
+      settings_(settings),
+      links_(links) {
   const QVariant times = settings_.value(kTimesKey, true);
   timesNoticed_ = times.canConvert<bool>() ? times.toBool() : true;
   bool number = false;
   const int minutes = settings_.value(kReminderKey, 0).toInt(&number);
   reminderMinutes_ = number && isReminderChoice(minutes) ? minutes : 0;
   notifier_.onSnooze([this](const TimeReached& notice) { snooze(notice); });
+  notifier_.onJoin([this](const TimeReached& notice) { join(notice); });
 }
 
 void NoticeBeeper::setTimesNoticed(bool on) {
@@ -187,6 +194,7 @@ void NoticeBeeper::giveDueSnoozes(const Moment& now) {
       firstNumber = s.timeNumber;
     }
     s.notice.slot = index / 2 + 1;
+    s.notice.joinable = isJoinable(s.notice.slot);
     notifier_.notify(s.notice);
   }
   snoozes_ = std::move(waiting);
@@ -231,20 +239,46 @@ int NoticeBeeper::secondOfDay(int timeIndex, QTime now) const {
       std::clamp<qint64>(now.msecsSinceStartOfDay() / 1000 + left, -24 * 3600, 48 * 3600));
 }
 
+QString NoticeBeeper::timeText(int timeIndex) const {
+  SlotControls& controls = main_.slot(timeIndex / 2 + 1);
+  const bool isEnd = timeIndex % 2 == 1;
+  const Label& hour = isEnd ? controls.endHour : controls.startHour;
+  const Label& minute = isEnd ? controls.endMinute : controls.startMinute;
+  return plainNumber(numericValue(hour.caption())) + QLatin1Char(':') +
+         twoDigitMinutes(numericValue(minute.caption()));
+}
+
 TimeReached NoticeBeeper::reached(int timeIndex) const {
   const int slot = timeIndex / 2 + 1;
   const bool isEnd = timeIndex % 2 == 1;
-  SlotControls& controls = main_.slot(slot);
-  const Label& hour = isEnd ? controls.endHour : controls.startHour;
-  const Label& minute = isEnd ? controls.endMinute : controls.startMinute;
-  return TimeReached{slot,
-                     isEnd,
-                     trimSpaces(controls.frame.caption()),
-                     plainNumber(numericValue(hour.caption())) + QLatin1Char(':') +
-                         twoDigitMinutes(numericValue(minute.caption())),
-                     0,
-                     0,
-                     false};
+  TimeReached notice{
+      slot, isEnd, trimSpaces(main_.slot(slot).frame.caption()), timeText(timeIndex), 0, 0, false};
+  // An end has no call left to join.
+  notice.joinable = !isEnd && isJoinable(slot);
+  return notice;
+}
+
+bool NoticeBeeper::isJoinable(int slot) const {
+  return meetingLinks_ && isOpenableLink(meetingLinks_(slot));
+}
+
+void NoticeBeeper::join(const TimeReached& notice) {
+  if (notice.isEnd || !meetingLinks_) return;
+  // The event the notice told of, as the window shows it now: the same name and start
+  // time, set and seen. A day that moves its events up (one has ended) may have put it
+  // in another slot; its own slot is looked at first, for two events alike.
+  const auto isThere = [&](int slot) {
+    const int index = 2 * (slot - 1);
+    return isNoticed(index, timeNumber(index)) &&
+           trimSpaces(main_.slot(slot).frame.caption()) == notice.slotName &&
+           timeText(index) == notice.timeText;
+  };
+  int slot =
+      notice.slot >= 1 && notice.slot <= kSlotCount && isThere(notice.slot) ? notice.slot : 0;
+  for (int other = 1; slot == 0 && other <= kSlotCount; ++other)
+    if (isThere(other)) slot = other;
+  // Gone, or moved to another time: nothing is opened. The opener checks the link.
+  if (slot > 0) links_.open(meetingLinks_(slot));
 }
 
 }  // namespace vemra

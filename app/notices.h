@@ -7,9 +7,11 @@
 #include <QDate>
 #include <QSet>
 #include <QString>
+#include <QUrl>
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -29,8 +31,12 @@
 // and one notice says how many such times passed. None after the clock moved back,
 // none for the previous day's times, and none for a time whose ahead flag was "0"
 // before the tick (a load or a commit turned it, or it had passed).
+//
+// A start time's notice or reminder of an event with a meeting link can be joined
+// from the notice; the link is opened only then, on the user's action.
 namespace vemra {
 
+class LinkOpener;
 class MainWindowModel;
 class Settings;
 
@@ -48,8 +54,9 @@ class NoticeBeeper final : public Beeper {
   static constexpr std::array<int, 4> kReminderChoices{0, 1, 5, 10};
 
   // The choices of the notices menu are read from `settings` and written back there.
+  // Meeting links are opened through `links`.
   NoticeBeeper(Beeper& beeper, Notifier& notifier, const Clock& clock, MainWindowModel& main,
-               Settings& settings);
+               Settings& settings, LinkOpener& links);
   void beep(int timeIndex, double timeNumber) override;
 
   // Around each tick, with the moment it works from: the ahead flags as they stand
@@ -64,6 +71,13 @@ class NoticeBeeper final : public Beeper {
   // Minutes before each start time for a reminder; 0 for none.
   int reminderMinutes() const { return reminderMinutes_; }
   void setReminderMinutes(int minutes);
+
+  // The meeting link of the event now in a slot (1 to 5), or an empty link for none.
+  // Asked as a notice is given, to offer joining, and again when the user joins, so
+  // that the link opened is the one of the event as it is then. None is given until
+  // a day's source knows its events' links.
+  using MeetingLinks = std::function<QUrl(int slot)>;
+  void setMeetingLinks(MeetingLinks links) { meetingLinks_ = std::move(links); }
 
  private:
   struct Snooze {
@@ -87,12 +101,17 @@ class NoticeBeeper final : public Beeper {
   // The time index that shows a snooze's event at its time now, or -1.
   int shownAt(const Snooze& s) const;
   void giveDueSnoozes(const Moment& now);
+  QString timeText(int timeIndex) const;
+  bool isJoinable(int slot) const;
+  void join(const TimeReached& notice);
 
   Beeper& beeper_;
   Notifier& notifier_;
   const Clock& clock_;
   MainWindowModel& main_;
   Settings& settings_;
+  LinkOpener& links_;
+  MeetingLinks meetingLinks_;
   bool timesNoticed_ = true;
   int reminderMinutes_ = 0;
   // The times already told on a day, by time index and time number: a time that a

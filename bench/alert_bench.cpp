@@ -6,6 +6,7 @@
 #include "main_window/main_window.h"
 #include "platform/clock.h"
 #include "platform/desktop/sound_beeper.h"
+#include "platform/link_opener.h"
 #include "platform/notifier.h"
 #include "platform/settings.h"
 
@@ -59,7 +60,8 @@ void BM_NoticesWithinBurst(benchmark::State& state) {
   main.label(u"TAK").setVisible(false);
   vemra::SoundBeeper sound([] { return qint64{1}; }, &silent, [] {});
   vemra::MemorySettings settings;
-  vemra::NoticeBeeper beeper(sound, notifier, clock, main, settings);
+  vemra::NoLinkOpener links;
+  vemra::NoticeBeeper beeper(sound, notifier, clock, main, settings, links);
   beeper.beep(0, 905);
   for (auto _ : state) beeper.beep(0, 905);
   if (!sound.sync(std::chrono::seconds(10))) state.SkipWithError("the worker did not catch up");

@@ -13,6 +13,7 @@
 #include "core/record_codec.h"
 #include "platform/beeper.h"
 #include "platform/clock.h"
+#include "platform/link_opener.h"
 #include "platform/notifier.h"
 #include "platform/posix_file_layer.h"
 #include "platform/prompter.h"
@@ -126,7 +127,7 @@ struct OpenProgram {
   explicit OpenProgram(const QString& directory, const QString& name)
       : files(directory),
         prompter(name),
-        program(Services{clock, prompter, beeper, notifier, files, settings}) {
+        program(Services{clock, prompter, beeper, notifier, files, settings, links}) {
     program.run(u"MNUA(0)");
   }
   CountingFileLayer files;
@@ -135,6 +136,7 @@ struct OpenProgram {
   SilentBeeper beeper;
   NoNotifier notifier;
   MemorySettings settings;
+  NoLinkOpener links;
   ProgramModel program;
 };
 
@@ -165,7 +167,8 @@ void BM_BuildProgramOnly(benchmark::State& state) {
     SilentBeeper beeper;
     NoNotifier notifier;
     MemorySettings settings;
-    ProgramModel program(Services{clock, prompter, beeper, notifier, files, settings});
+    NoLinkOpener links;
+    ProgramModel program(Services{clock, prompter, beeper, notifier, files, settings, links});
     benchmark::DoNotOptimize(&program);
   }
 }

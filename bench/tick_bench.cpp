@@ -5,6 +5,7 @@
 #include "main_window/main_window.h"
 #include "platform/beeper.h"
 #include "platform/clock.h"
+#include "platform/link_opener.h"
 #include "platform/notifier.h"
 #include "platform/posix_file_layer.h"
 #include "platform/prompter.h"
@@ -42,7 +43,8 @@ struct FiveSlotDay {
   // No file is opened here.
   vemra::PosixFileLayer files{QDir::tempPath()};
   vemra::MemorySettings settings;
-  vemra::ProgramModel program{{clock, prompter, beeper, notifier, files, settings}};
+  vemra::NoLinkOpener links;
+  vemra::ProgramModel program{{clock, prompter, beeper, notifier, files, settings, links}};
 
   FiveSlotDay() {
     vemra::MainWindowModel& m = program.main();

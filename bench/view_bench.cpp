@@ -11,6 +11,7 @@
 #include "main_window/view/main_window_view.h"
 #include "platform/beeper.h"
 #include "platform/clock.h"
+#include "platform/link_opener.h"
 #include "platform/notifier.h"
 #include "platform/posix_file_layer.h"
 #include "platform/prompter.h"
@@ -173,7 +174,8 @@ struct Program {
   IdleTimer timer;
   QTemporaryDir dir;
   vemra::PosixFileLayer files{dir.path()};
-  vemra::Application app{vemra::Services{clock, prompter, beeper, notifier, files, settings},
+  vemra::NoLinkOpener links;
+  vemra::Application app{vemra::Services{clock, prompter, beeper, notifier, files, settings, links},
                          timer};
 };
 

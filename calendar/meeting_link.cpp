@@ -128,11 +128,6 @@ QString eventText(const char* utf8) {
   return text;
 }
 
-bool isOpenableLink(const QUrl& link) {
-  return link.isValid() && link.scheme() == QLatin1String("https") && !link.host().isEmpty() &&
-         link.userInfo().isEmpty();
-}
-
 bool isMeetingHost(QStringView host) {
   for (const char* known : kMeetingHosts) {
     const QLatin1String name(known);

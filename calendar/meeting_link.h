@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/link_opener.h"
+
 #include <QString>
 #include <QStringView>
 #include <QUrl>
@@ -10,7 +12,8 @@
 // and the address of its call, for the user to join it in one step.
 //
 // A meeting link is an address that reaches another machine on the user's action: it is
-// never written to a log or printed.
+// never written to a log or printed. Every link found here passes isOpenableLink
+// (platform/link_opener.h), which the opener checks again.
 namespace vemra {
 
 // Summary and location as kept beside the record: at most this many characters.
@@ -40,11 +43,6 @@ bool isMeetingHost(QStringView host);
 // inside another ("?to=https://..."). Empty when none. `knownHostsOnly` passes over the
 // links to other hosts as well.
 QUrl linkInText(QStringView text, bool knownHostsOnly);
-
-// Whether a link may be opened as a meeting link: valid, https, with a host and without
-// user info. The link found in an event always is; a link read back from elsewhere (a
-// child process's answer, a setting) is checked again before it is opened.
-bool isOpenableLink(const QUrl& link);
 
 // The event's meeting link. Looked for, in this order:
 //  1. CONFERENCE (RFC 7986): its first link to a known service, else its one https

@@ -2,6 +2,7 @@
 
 #include "app/program.h"
 #include "platform/beeper.h"
+#include "platform/link_opener.h"
 #include "platform/notifier.h"
 #include "platform/posix_file_layer.h"
 #include "platform/prompter.h"
@@ -59,7 +60,8 @@ struct FakeProgram {
   NoNotifier notifier;
   MemorySettings settings;
   PosixFileLayer files{QDir::tempPath()};  // never used: nothing here opens a file
-  ProgramModel program{Services{clock, prompter, beeper, notifier, files, settings}};
+  NoLinkOpener links;
+  ProgramModel program{Services{clock, prompter, beeper, notifier, files, settings, links}};
 };
 
 }  // namespace vemra::fuzz

@@ -14,6 +14,7 @@
 #include "fuzz/fuzz_input.h"
 #include "fuzz/fuzz_services.h"
 #include "main_window/main_window.h"
+#include "platform/link_opener.h"
 #include "platform/notifier.h"
 #include "platform/posix_file_layer.h"
 #include "platform/settings.h"
@@ -266,8 +267,9 @@ class Walk {
   NoNotifier notifier_;
   MemorySettings settings_;
   PosixFileLayer files_;
+  NoLinkOpener links_;
   std::unique_ptr<ProgramModel> program_ = std::make_unique<ProgramModel>(
-      Services{clock_, prompter_, beeper_, notifier_, files_, settings_});
+      Services{clock_, prompter_, beeper_, notifier_, files_, settings_, links_});
 
   std::vector<QByteArray> records_;  // what the file must hold
   QByteArray tail_;                  // and the incomplete record after them

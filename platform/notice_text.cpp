@@ -43,4 +43,6 @@ QString missedBody(int count) {
 
 QString snoozeActionText() { return QStringLiteral("5分後に再通知"); }
 
+QString joinActionText() { return QStringLiteral("参加"); }
+
 }  // namespace vemra

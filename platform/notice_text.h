@@ -21,5 +21,7 @@ QString missedBody(int count);
 
 // The action that asks for a start time's notice again five minutes later.
 QString snoozeActionText();
+// The action that joins the meeting of a start time's notice or reminder.
+QString joinActionText();
 
 }  // namespace vemra

@@ -20,6 +20,9 @@ struct TimeReached {
   int minutesBefore = 0;
   // Told again, five minutes after the user asked for it.
   bool again = false;
+  // Its event has a meeting link that the user may join from the notice: a start
+  // time's notice or reminder only.
+  bool joinable = false;
   friend bool operator==(const TimeReached&, const TimeReached&) = default;
 };
 
@@ -39,6 +42,9 @@ class Notifier {
   // ("5分後に再通知"), `snooze` is called, on the notifier's thread, with the notice
   // the user asked about. A notifier that offers no such action never calls it.
   virtual void onSnooze(std::function<void(const TimeReached&)> snooze) { (void)snooze; }
+  // Likewise "参加" on a joinable notice: `join` is called with the notice whose
+  // meeting the user asked to join. Nothing is opened here; the program decides.
+  virtual void onJoin(std::function<void(const TimeReached&)> join) { (void)join; }
 };
 
 }  // namespace vemra

@@ -10,6 +10,7 @@ class CalendarSource;
 class Clock;
 class FileChooser;
 class FileLayer;
+class LinkOpener;
 class Notifier;
 class Prompter;
 class Settings;
@@ -21,6 +22,7 @@ struct Services {
   Notifier& notifier;
   FileLayer& files;
   Settings& settings;
+  LinkOpener& links;  // meeting links, opened on the user's action only
   // What the calendars need: their bytes from files and addresses, the reader of a
   // day's events from them (calendar/day_parser.h, a floor above: only the shell's
   // calendar follower and the entry dialog's calendar menu use it) and the file

@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/desktop/dbus_notifier.h"
 #include "platform/desktop/desktop_buses.h"
+#include "platform/desktop/desktop_link_opener.h"
 #include "platform/desktop/program_icon.h"
 #include "platform/desktop/sound_beeper.h"
 #include "platform/desktop/sound_module.h"
@@ -77,6 +78,7 @@ int run(int& argc, char** argv, const vemra::CommandLine& command) {
   vemra::DBusNotifier notifier;
   vemra::PosixFileLayer files(QDir::currentPath());
   vemra::FileSettings settings;
+  vemra::DesktopLinkOpener links;
   vemra::SoundBeeper beeper([&clock] {
     const vemra::Moment now = clock.now();
     return now.date.toJulianDay() * 86400 + now.time.msecsSinceStartOfDay() / 1000;
@@ -103,7 +105,7 @@ int run(int& argc, char** argv, const vemra::CommandLine& command) {
     return app->entryDialog() ? app->entryDialog() : app->mainWindow();
   });
 
-  vemra::Services services{clock, prompter, beeper, notifier, files, settings};
+  vemra::Services services{clock, prompter, beeper, notifier, files, settings, links};
   services.calendars = &calendars;
   services.dayParser = &dayParser;
   services.fileChooser = &fileDialogs;

@@ -49,14 +49,16 @@ void DBusNotifier::onSnooze(std::function<void(const TimeReached&)> snooze) {
   snooze_ = std::move(snooze);
 }
 
+void DBusNotifier::onJoin(std::function<void(const TimeReached&)> join) { join_ = std::move(join); }
+
 void DBusNotifier::notify(const TimeReached& reached) {
-  Pending notice{noticeSummary(reached), noticeBody(reached), std::nullopt};
-  if (!reached.isEnd && reached.minutesBefore == 0) notice.snoozable = reached;
-  post(std::move(notice));
+  const bool start = !reached.isEnd;
+  post(Pending{noticeSummary(reached), noticeBody(reached), reached,
+               start && reached.minutesBefore == 0, start && reached.joinable});
 }
 
 void DBusNotifier::notifyText(const QString& summary, const QString& body) {
-  post(Pending{summary, body, std::nullopt});
+  post(Pending{summary, body, std::nullopt, false, false});
 }
 
 void DBusNotifier::post(Pending notice) {
@@ -107,7 +109,10 @@ void DBusNotifier::send(const Pending& notice) {
   // calendar not read keeps the day shown.
   hints.insert(QStringLiteral("urgency"), QVariant::fromValue(uchar{1}));
   const bool offersSnooze = actions_ && notice.snoozable;
+  const bool offersJoin = actions_ && notice.joinable;
   QStringList actions;
+  // Joining first: for a call about to begin, it is what the user most likely wants.
+  if (offersJoin) actions << QString::fromLatin1(kJoinAction) << joinActionText();
   if (offersSnooze) actions << QString::fromLatin1(kSnoozeAction) << snoozeActionText();
   call << QStringLiteral("Vemra")              // app_name
        << uint{0}                              // replaces_id: every time is a notice of its own
@@ -117,18 +122,19 @@ void DBusNotifier::send(const Pending& notice) {
   const QDBusPendingCall pending = bus_->asyncCall(call);
   // Without an action, the reply (the notice's id, or an error where no service
   // exists) is not wanted; the pending call takes it and is dropped.
-  if (!offersSnooze) return;
+  if (actions.isEmpty()) return;
   auto* watcher = new QDBusPendingCallWatcher(pending, this);
-  const TimeReached snoozable = *notice.snoozable;
+  const TimeReached offered = *notice.notice;
   // Counted as it is sent: the replies need not be handled in that order (one that came
   // before its watcher was made takes a step more), and the oldest is the one sent first.
   const quint64 order = offers_++;
   connect(watcher, &QDBusPendingCallWatcher::finished, this,
-          [this, snoozable, order](QDBusPendingCallWatcher* w) {
+          [this, offered, order, offersSnooze, offersJoin](QDBusPendingCallWatcher* w) {
             w->deleteLater();
             const QDBusPendingReply<uint> reply = *w;
             if (reply.isError()) return;
-            offered_.insert(reply.value(), Offered{snoozable, reply.reply().service(), order});
+            offered_.insert(reply.value(), Offered{offered, reply.reply().service(), order,
+                                                   offersSnooze, offersJoin});
             if (offered_.size() <= kMostOffered) return;
             const auto oldest = std::min_element(
                 offered_.begin(), offered_.end(),
@@ -140,9 +146,13 @@ void DBusNotifier::send(const Pending& notice) {
 void DBusNotifier::actionInvoked(uint id, const QString& actionKey) {
   const auto it = offered_.constFind(id);
   if (it == offered_.constEnd() || it->service != message().service()) return;
-  if (actionKey != QLatin1String(kSnoozeAction)) return;
+  // A copy: the callback may lead to this notice being forgotten.
   const TimeReached notice = it->notice;
-  if (snooze_) snooze_(notice);
+  if (actionKey == QLatin1String(kSnoozeAction) && it->snooze) {
+    if (snooze_) snooze_(notice);
+  } else if (actionKey == QLatin1String(kJoinAction) && it->join) {
+    if (join_) join_(notice);
+  }
 }
 
 void DBusNotifier::notificationClosed(uint id, uint reason) {

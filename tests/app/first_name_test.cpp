@@ -21,7 +21,8 @@ class FirstNameTest : public ::testing::Test {
   void start(const QString& name) {
     prompter = std::make_unique<FirstNamePrompter>(fakes.prompter, name);
     program = std::make_unique<ProgramModel>(Services{fakes.clock, *prompter, fakes.beeper,
-                                                      fakes.notifier, fakes.files, fakes.settings});
+                                                      fakes.notifier, fakes.files, fakes.settings,
+                                                      fakes.links});
     program->tick();
     ASSERT_TRUE(program->run(u"MNUA(0)"));
   }

@@ -384,7 +384,7 @@ TEST(NoticeChoices, AreRememberedForTheNextRun) {
     FileSettings settings(path);
     Services services = fakes.services();
     ProgramModel first(Services{services.clock, services.prompter, services.beeper,
-                                services.notifier, services.files, settings});
+                                services.notifier, services.files, settings, services.links});
     EXPECT_TRUE(first.main().menuItem(u"MNUNT").isChecked());
     EXPECT_TRUE(first.main().menuItem(u"MNUNR(0)").isChecked());
     first.run(u"MNUNR(3)");
@@ -393,7 +393,7 @@ TEST(NoticeChoices, AreRememberedForTheNextRun) {
   FileSettings settings(path);
   Services services = fakes.services();
   ProgramModel second(Services{services.clock, services.prompter, services.beeper,
-                               services.notifier, services.files, settings});
+                               services.notifier, services.files, settings, services.links});
   EXPECT_FALSE(second.main().menuItem(u"MNUNT").isChecked());
   EXPECT_FALSE(second.main().menuItem(u"MNUNR(0)").isChecked());
   EXPECT_TRUE(second.main().menuItem(u"MNUNR(3)").isChecked());

@@ -4,6 +4,7 @@
 #include "platform/settings.h"
 #include "tests/support/fake_beeper.h"
 #include "tests/support/fake_clock.h"
+#include "tests/support/fake_link_opener.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,8 @@ class NoticesTest : public ::testing::Test {
   test::FakeNotifier notifier;
   MainWindowModel main;
   MemorySettings settings;
-  NoticeBeeper notices{beeper, notifier, clock, main, settings};
+  test::FakeLinkOpener links;
+  NoticeBeeper notices{beeper, notifier, clock, main, settings, links};
 };
 
 TEST_F(NoticesTest, EveryBeepCallReachesTheBeeperAndTheFirstOfATimeGivesOneNotice) {

@@ -14,6 +14,7 @@
 // file is open.
 #include "app/program.h"
 #include "main_window/main_window.h"
+#include "platform/link_opener.h"
 #include "platform/posix_file_layer.h"
 #include "platform/settings.h"
 #include "store/schedule_store.h"
@@ -87,7 +88,8 @@ int main(int argc, char** argv) {
   test::FakeNotifier notifier;
   MemorySettings settings;
   PosixFileLayer files(QString::fromUtf8(argv[1]));
-  ProgramModel program(Services{clock, prompter, beeper, notifier, files, settings});
+  NoLinkOpener links;
+  ProgramModel program(Services{clock, prompter, beeper, notifier, files, settings, links});
   for (int i = 2; i < argc; ++i) {
     if (!runStep(argv[i], program, prompter)) {
       std::fprintf(stderr, "store_driver: step not understood: %s\n", argv[i]);

@@ -21,7 +21,7 @@ class FakeBeeper final : public Beeper {
   std::vector<Call> calls;
 };
 
-// Records every notification, and invokes the snooze action as a user would.
+// Records every notification, and invokes its actions as a user would.
 class FakeNotifier final : public Notifier {
  public:
   void notify(const TimeReached& reached) override { notices.push_back(reached); }
@@ -31,9 +31,14 @@ class FakeNotifier final : public Notifier {
   void onSnooze(std::function<void(const TimeReached&)> snooze) override {
     snooze_ = std::move(snooze);
   }
+  void onJoin(std::function<void(const TimeReached&)> join) override { join_ = std::move(join); }
   // The user asks for `notice` again ("5分後に再通知").
   void invokeSnooze(const TimeReached& notice) {
     if (snooze_) snooze_(notice);
+  }
+  // The user asks to join the meeting of `notice` ("参加").
+  void invokeJoin(const TimeReached& notice) {
+    if (join_) join_(notice);
   }
   std::vector<TimeReached> notices;
   struct Text {
@@ -43,6 +48,7 @@ class FakeNotifier final : public Notifier {
 
  private:
   std::function<void(const TimeReached&)> snooze_;
+  std::function<void(const TimeReached&)> join_;
 };
 
 }  // namespace vemra::test

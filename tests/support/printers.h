@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include <ostream>
 
@@ -11,4 +12,7 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 }
 inline void PrintTo(const QStringList& list, std::ostream* os) {
   *os << '{' << list.join(QStringLiteral(", ")).toStdString() << '}';
+}
+inline void PrintTo(const QUrl& link, std::ostream* os) {
+  *os << '<' << link.toString().toStdString() << '>';
 }

@@ -7,6 +7,7 @@
 #include "tests/support/fake_calendar_source.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/fake_day_parser.h"
+#include "tests/support/fake_link_opener.h"
 #include "tests/support/faulty_file_layer.h"
 #include "tests/support/scripted_file_chooser.h"
 #include "tests/support/scripted_prompter.h"
@@ -31,10 +32,11 @@ struct TestServices {
   FakeCalendarSource calendars;
   FakeDayParser dayParser;
   ScriptedFileChooser fileChooser;
+  FakeLinkOpener links;
 
   Services services() {
-    return Services{clock,    prompter,   beeper,     notifier,    files,
-                    settings, &calendars, &dayParser, &fileChooser};
+    return Services{clock,    prompter, beeper,     notifier,   files,
+                    settings, links,    &calendars, &dayParser, &fileChooser};
   }
   // A path inside the temporary directory.
   QString path(const QString& name) const { return dir.filePath(name); }

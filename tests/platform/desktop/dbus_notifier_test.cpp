@@ -39,7 +39,10 @@ namespace vemra {
 
 // Readable notices in the failure messages (found by argument lookup).
 inline void PrintTo(const TimeReached& n, std::ostream* os) {
-  *os << "{slot " << n.slot << (n.isEnd ? " end " : " start ") << n.timeText.toStdString() << "}";
+  *os << "{slot " << n.slot << (n.isEnd ? " end " : " start ") << n.timeText.toStdString();
+  if (n.minutesBefore > 0) *os << ", " << n.minutesBefore << " min before";
+  if (n.joinable) *os << ", joinable";
+  *os << "}";
 }
 
 namespace {
@@ -285,6 +288,84 @@ TEST_F(DBusNotifierTest, NoActionWithoutTheCapabilityAndNoSnoozeFromAStranger) {
   startService();
   DBusNotifier plain(bus());
   plain.notify({1, false, QStringLiteral("朝会"), QStringLiteral("9:05")});
+  EXPECT_EQ(nextNotice().value(u"actions").toInt(), 0);
+}
+
+// A start time's notice and a reminder of an event with a meeting link offer "参加";
+// the action reaches the join callback with its notice, and only where it was offered.
+TEST_F(DBusNotifierTest, AJoinableNoticeOffersToJoinAndTheActionReachesTheJoinCallback) {
+  const auto joinable = [](TimeReached n) {
+    n.joinable = true;
+    return n;
+  };
+  const TimeReached start = joinable({2, false, QStringLiteral("週次"), QStringLiteral("10:00")});
+  const TimeReached reminder =
+      joinable({2, false, QStringLiteral("週次"), QStringLiteral("10:00"), 0, 5, false});
+  const TimeReached late =
+      joinable({2, false, QStringLiteral("週次"), QStringLiteral("10:00"), 120, 0, false});
+  const TimeReached again =
+      joinable({2, false, QStringLiteral("週次"), QStringLiteral("10:00"), 0, 0, true});
+  const TimeReached plain{1, false, QStringLiteral("朝会"), QStringLiteral("9:05")};
+  const TimeReached ending = joinable({2, true, QStringLiteral("週次"), QStringLiteral("11:00")});
+  const QStringList both{"join", "参加", "snooze", "5分後に再通知"};
+  struct Case {
+    const char* name;
+    TimeReached notice;
+    QStringList actions;
+  };
+  const Case cases[] = {
+      {"start", start, both},
+      {"reminder", reminder, {"join", "参加"}},
+      {"late start", late, both},
+      {"told again", again, both},
+      {"no link", plain, {"snooze", "5分後に再通知"}},
+      {"end", ending, {}},
+  };
+
+  startService(QStringLiteral("actions"));
+  DBusNotifier notifier(bus());
+  Snoozed snoozed;
+  Snoozed joined;
+  notifier.onSnooze(snoozed.record());
+  notifier.onJoin(joined.record());
+  std::vector<uint> ids;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    notifier.notify(c.notice);
+    const QJsonObject sent = nextNotice();
+    EXPECT_EQ(sent.value(u"action_list").toVariant().toStringList(), c.actions);
+    ids.push_back(static_cast<uint>(sent.value(u"id").toInt()));
+  }
+  // The notices that offer an action; the end's offers none.
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        return std::all_of(ids.begin(), ids.end() - 1,
+                           [&](uint id) { return notifier.isOffered(id); });
+      },
+      10000))
+      << "the service's replies never came";
+
+  // Actions that the notice did not offer do nothing; then the user joins from the
+  // reminder and from the start. The service's signals come in order: once the last
+  // join is here, the clicks before it were all handled.
+  const auto click = [&](std::size_t row, const char* key) {
+    service_->write(QStringLiteral("invoke %1 %2\n").arg(ids.at(row)).arg(key).toUtf8());
+  };
+  click(4, "join");    // no link
+  click(1, "snooze");  // a reminder
+  click(5, "join");    // an end
+  click(1, "join");
+  click(0, "join");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return joined.notices.size() >= 2; }, 10000))
+      << "the joins never reached the callback";
+  EXPECT_EQ(joined.notices, (std::vector<TimeReached>{reminder, start}));
+  EXPECT_TRUE(snoozed.notices.empty()) << "a join is not a snooze, nor a reminder's click";
+
+  // A service without actions offers none, not even to join.
+  end(*service_);
+  startService();
+  DBusNotifier plainService(bus());
+  plainService.notify(start);
   EXPECT_EQ(nextNotice().value(u"actions").toInt(), 0);
 }
 
