@@ -14,6 +14,8 @@
 #include <QDateTime>
 #include <QTimeZone>
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 
 namespace vemra {
@@ -77,12 +79,15 @@ void CalendarCommands::fill(EntryDialogModel& dialog, const QString& source, QDa
     return tell(calendarReadMessage(failed, source), true);
   }
   if (events.daySlots.empty()) return tell(calendar_text::noTimedEvents(day), false);
-  fillFromCalendar(dialog, events.daySlots);
+  // The dialog has five slots: the day's first five, and the rest told.
+  const size_t taken = std::min<size_t>(events.daySlots.size(), kMaxCalendarSlots);
+  const std::vector<CalendarSlot> first(events.daySlots.begin(),
+                                        events.daySlots.begin() + static_cast<ptrdiff_t>(taken));
+  fillFromCalendar(dialog, first);
   // The filled dialog is drawn before any box, so the person sees what was taken.
   if (changed_) changed_();
-  if (events.leftOut > 0)
-    tell(calendar_text::someLeftOut(day, static_cast<int>(events.daySlots.size()), events.leftOut),
-         false);
+  const int rest = static_cast<int>(events.daySlots.size() - taken) + events.leftOut;
+  if (rest > 0) tell(calendar_text::someLeftOut(day, static_cast<int>(taken), rest), false);
 }
 
 void CalendarCommands::exportDay(EntryDialogModel& dialog) {

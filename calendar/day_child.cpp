@@ -1,5 +1,7 @@
 #include "calendar/day_child.h"
 
+#include "calendar/event_concern.h"
+#include "calendar/meeting_link.h"
 #include "platform/child_limits.h"
 
 #include <QDataStream>
@@ -15,13 +17,29 @@ namespace {
 
 constexpr quint32 kRequestMagic = 0x564d4451;  // "VMDQ"
 constexpr quint32 kAnswerMagic = 0x564d4441;   // "VMDA"
-constexpr quint32 kVersion = 2;
+constexpr quint32 kVersion = 3;
 // A UID longer than any calendar program writes is cut to this many characters: it
 // only tells events apart.
 constexpr qsizetype kMaxUidLength = 1024;
 constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_6_4;
 // A request is the calendar and a few bytes of day and zone.
 constexpr qsizetype kMaxRequestBytes = kMaxCalendarBytes + 64 * 1024;
+// A meeting link as the answer carries it, encoded: links are found at most 2048
+// characters long, which encoding may lengthen; one longer than this is dropped.
+constexpr qsizetype kMaxLinkBytes = 8 * 1024;
+// RFC 5321's bound on an address, as normalAddress keeps it.
+constexpr qsizetype kMaxAddressLength = 254;
+
+// What QDataStream writes for a QString of `length` characters, a QByteArray of
+// `bytes` bytes, and a list of `count` addresses.
+constexpr qsizetype textBytes(qsizetype length) { return 4 + 2 * length; }
+constexpr qsizetype addressesBytes(qsizetype count) {
+  return 4 + count * textBytes(kMaxAddressLength);
+}
+constexpr qsizetype kMaxSlotBytes = textBytes(15) + 4 * 4 + 2 * textBytes(kMaxEventTextLength) + 4 +
+                                    kMaxLinkBytes + 1 + addressesBytes(kMaxDeclinedAddresses);
+constexpr qsizetype kMaxAnswerBytes =
+    5 * 4 + kMaxDaySlots * kMaxSlotBytes + addressesBytes(kMaxOwnerAddresses);
 
 struct Request {
   QByteArray ics;
@@ -45,6 +63,27 @@ std::optional<Request> readRequest(const QByteArray& bytes) {
   // without one (a bare offset from the system) is the system's, as inherited.
   if (!request.zone.isValid()) request.zone = QTimeZone::systemTimeZone();
   return request;
+}
+
+void writeAddresses(QDataStream& out, const QStringList& addresses, int max) {
+  const QStringList kept = addresses.mid(0, max);
+  out << static_cast<quint32>(kept.size());
+  for (const QString& a : kept) out << a;
+}
+
+// Addresses as the child writes them: at most `max`, each normalised. Read one by one,
+// so that a count the answer cannot hold allocates nothing.
+bool readAddresses(QDataStream& in, QStringList& addresses, int max) {
+  quint32 count = 0;
+  in >> count;
+  if (in.status() != QDataStream::Ok || count > static_cast<quint32>(max)) return false;
+  for (quint32 i = 0; i < count; ++i) {
+    QString a;
+    in >> a;
+    if (in.status() != QDataStream::Ok || a.isEmpty() || normalAddress(a) != a) return false;
+    addresses.append(a);
+  }
+  return true;
 }
 
 bool soundSlot(const CalendarSlot& s) {
@@ -87,6 +126,8 @@ bool writeAll(int fd, const QByteArray& bytes) {
 
 }  // namespace
 
+qsizetype maxDayAnswerBytes() { return kMaxAnswerBytes; }
+
 bool isDayChild(int argc, const char* const* argv) {
   const char* marker = std::getenv(kDayChildVariable);
   return argc == 2 && std::strcmp(argv[1], kDayChildArgument) == 0 && marker &&
@@ -121,10 +162,18 @@ QByteArray answerDayRequest(const QByteArray& request) {
       << static_cast<qint32>(events.leftOut) << static_cast<quint32>(events.daySlots.size());
   for (size_t i = 0; i < events.daySlots.size(); ++i) {
     const CalendarSlot& s = events.daySlots[i];
-    const EventIdentity id = i < events.identities.size() ? events.identities[i] : EventIdentity{};
     out << s.name << qint32(s.startHour) << qint32(s.startMinute) << qint32(s.endHour)
-        << qint32(s.endMinute) << id.uid.left(kMaxUidLength) << id.recurrenceId;
+        << qint32(s.endMinute);
+    const SlotDetails d = i < events.details.size() ? events.details[i] : SlotDetails{};
+    QByteArray link = d.meetingLink.toEncoded();
+    if (link.size() > kMaxLinkBytes) link.clear();
+    out << d.summary.left(kMaxEventTextLength) << d.location.left(kMaxEventTextLength) << link
+        << d.free;
+    writeAddresses(out, d.declinedBy, kMaxDeclinedAddresses);
+    const EventIdentity id = i < events.identities.size() ? events.identities[i] : EventIdentity{};
+    out << id.uid.left(kMaxUidLength) << id.recurrenceId;
   }
+  writeAddresses(out, events.ownerAddresses, kMaxOwnerAddresses);
   return bytes;
 }
 
@@ -141,28 +190,42 @@ std::optional<DayEvents> readDayAnswer(const QByteArray& answer) {
   const bool parseError =
       kind == CalendarReadError::None || kind == CalendarReadError::NotACalendar ||
       kind == CalendarReadError::TooLarge || kind == CalendarReadError::TooComplex;
-  if (!parseError || leftOut < 0 || count > static_cast<quint32>(kMaxCalendarSlots))
-    return std::nullopt;
+  if (!parseError || leftOut < 0 || count > static_cast<quint32>(kMaxDaySlots)) return std::nullopt;
   DayEvents events;
   events.error = kind;
   events.leftOut = leftOut;
   for (quint32 i = 0; i < count; ++i) {
     CalendarSlot s;
-    EventIdentity id;
     qint32 sh = 0, sm = 0, eh = 0, em = 0;
-    in >> s.name >> sh >> sm >> eh >> em >> id.uid >> id.recurrenceId;
+    in >> s.name >> sh >> sm >> eh >> em;
     s.startHour = sh;
     s.startMinute = sm;
     s.endHour = eh;
     s.endMinute = em;
-    if (in.status() != QDataStream::Ok || !soundSlot(s) || id.uid.size() > kMaxUidLength ||
+    SlotDetails d;
+    QByteArray link;
+    in >> d.summary >> d.location >> link >> d.free;
+    if (in.status() != QDataStream::Ok || !soundSlot(s) || d.summary.size() > kMaxEventTextLength ||
+        d.location.size() > kMaxEventTextLength || link.size() > kMaxLinkBytes ||
+        !readAddresses(in, d.declinedBy, kMaxDeclinedAddresses))
+      return std::nullopt;
+    EventIdentity id;
+    in >> id.uid >> id.recurrenceId;
+    if (in.status() != QDataStream::Ok || id.uid.size() > kMaxUidLength ||
         id.recurrenceId.size() > 16)
       return std::nullopt;
+    // Only a link that may be opened is kept: the answer is read as the bytes it is.
+    d.meetingLink = QUrl::fromEncoded(link, QUrl::StrictMode);
+    if (!isOpenableLink(d.meetingLink)) d.meetingLink.clear();
     events.daySlots.push_back(s);
+    events.details.push_back(d);
     events.identities.push_back(id);
   }
-  if (in.status() != QDataStream::Ok || !in.atEnd()) return std::nullopt;
-  if (events.error != CalendarReadError::None && (count != 0 || leftOut != 0)) return std::nullopt;
+  if (!readAddresses(in, events.ownerAddresses, kMaxOwnerAddresses) || !in.atEnd())
+    return std::nullopt;
+  if (events.error != CalendarReadError::None &&
+      (count != 0 || leftOut != 0 || !events.ownerAddresses.isEmpty()))
+    return std::nullopt;
   return events;
 }
 

@@ -42,7 +42,10 @@ int runDayChild();
 QByteArray dayRequest(QByteArrayView ics, QDate day, const QTimeZone& zone);
 // The answer to a request, what the child writes; empty for a request it cannot read.
 QByteArray answerDayRequest(const QByteArray& request);
-// The events of an answer; nullopt for bytes that are no whole, sound answer.
+// The longest answer a child writes: the parent reads no more.
+qsizetype maxDayAnswerBytes();
+// The events of an answer; nullopt for bytes that are no whole, sound answer. A meeting
+// link that may not be opened (isOpenableLink) is dropped.
 std::optional<DayEvents> readDayAnswer(const QByteArray& answer);
 
 }  // namespace vemra

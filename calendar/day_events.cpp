@@ -1,6 +1,8 @@
 #include "calendar/day_events.h"
 
+#include "calendar/event_concern.h"
 #include "calendar/ical_ptr.h"
+#include "calendar/meeting_link.h"
 #include "core/cell_text.h"
 #include "core/cp932.h"
 #include "core/record.h"
@@ -43,7 +45,7 @@ bool gregorian(const icalrecurrencetype& rule) {
 }
 
 // One instance of an event that starts on the day, as instants (seconds since the
-// epoch). The component gives its summary once the five are chosen.
+// epoch). The component gives its summary once the day's are chosen.
 struct Instance {
   qint64 start = 0;
   qint64 end = 0;
@@ -619,6 +621,17 @@ QString slotName(icalcomponent* event) {
   return trimSpaces(cp932::decode(cp932::encodeField(text, kCellWidth)));
 }
 
+SlotDetails detailsOfEvent(icalcomponent* event, const QStringList& owners) {
+  const EventDetails texts = detailsOf(event);
+  SlotDetails details;
+  details.summary = texts.summary;
+  details.location = texts.location;
+  details.meetingLink = texts.meetingLink;
+  details.free = concernOf(event, {}).free;
+  details.declinedBy = declinedAddresses(event, owners);
+  return details;
+}
+
 CalendarSlot slotOf(const Instance& instance, const DayWindow& window) {
   CalendarSlot slot;
   slot.name = slotName(instance.event);
@@ -744,12 +757,21 @@ DayEvents eventsOfDay(QByteArrayView ics, QDate day, const QTimeZone& zone) {
   std::stable_sort(instances.begin(), instances.end(), [](const Instance& a, const Instance& b) {
     return a.start != b.start ? a.start < b.start : a.end < b.end;
   });
-  const size_t shown = std::min<size_t>(instances.size(), kMaxCalendarSlots);
-  for (size_t i = 0; i < shown; ++i) {
+  const size_t kept = std::min<size_t>(instances.size(), kMaxDaySlots);
+  result.ownerAddresses = ownerAddresses(root.get());
+  // Once for each event, however many of its instances the day holds: reading its
+  // texts and attendees costs as much as they are long.
+  QHash<icalcomponent*, SlotDetails> detailsByEvent;
+  for (size_t i = 0; i < kept; ++i) {
     result.daySlots.push_back(slotOf(instances[i], window));
+    icalcomponent* event = instances[i].event;
+    auto found = detailsByEvent.constFind(event);
+    if (found == detailsByEvent.constEnd())
+      found = detailsByEvent.insert(event, detailsOfEvent(event, result.ownerAddresses));
+    result.details.push_back(*found);
     result.identities.push_back(identityOf(instances[i]));
   }
-  result.leftOut = static_cast<int>(instances.size() - shown);
+  result.leftOut = static_cast<int>(instances.size() - kept);
   return result;
 }
 

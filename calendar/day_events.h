@@ -5,7 +5,9 @@
 #include <QByteArrayView>
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QTimeZone>
+#include <QUrl>
 
 #include <vector>
 
@@ -36,20 +38,47 @@ struct EventIdentity {
   friend bool operator==(const EventIdentity&, const EventIdentity&) = default;
 };
 
+// The attendees' addresses that a slot keeps of those who declined.
+inline constexpr int kMaxDeclinedAddresses = 8;
+
+// What the event of a slot carries beside the record: its texts whole, the address of
+// its call, and what tells whether it concerns the user (calendar/event_concern.h).
+struct SlotDetails {
+  QString summary;    // the whole SUMMARY, as eventText keeps it (meeting_link.h)
+  QString location;   // the whole LOCATION, likewise
+  QUrl meetingLink;   // as meetingLinkOf finds it: openable (isOpenableLink), or empty
+  bool free = false;  // TRANSP:TRANSPARENT
+  // The normalised addresses of the attendees who declined, the calendar's owners
+  // first, at most kMaxDeclinedAddresses.
+  QStringList declinedBy;
+  friend bool operator==(const SlotDetails&, const SlotDetails&) = default;
+};
+
 struct DayEvents {
   // None, or why the bytes gave no day: NotACalendar, TooLarge, or TooComplex (more
   // work than a day's events may take: refused before it is done, or the parse ended
   // at its budget, calendar/day_parser.h).
   CalendarReadError error = CalendarReadError::None;
-  // At most five, sorted by start, then end. (Not `slots`: Qt defines that word as a
-  // macro.)
+  // Every timed event of the day up to kMaxDaySlots, sorted by start, then end. Those
+  // who show them take five at a time (kMaxCalendarSlots). (Not `slots`: Qt defines
+  // that word as a macro.)
   std::vector<CalendarSlot> daySlots;
-  int leftOut = 0;  // timed events of the day beyond the five
+  int leftOut = 0;  // timed events of the day beyond kMaxDaySlots
+  // One for each of daySlots, in its order; empty where the reader knows none.
+  std::vector<SlotDetails> details;
   // One for each of daySlots, in its order; empty where the reader knows none.
   std::vector<EventIdentity> identities;
+  // The addresses the calendar tells of its owner (ownerAddresses, event_concern.h), to
+  // fill the user's addresses at first.
+  QStringList ownerAddresses;
 };
 
+// The slots of the entry dialog and the main window.
 inline constexpr int kMaxCalendarSlots = 5;
+// The timed events a day keeps: a whole day of five-minute meetings. A real day has a
+// few dozen at most; more are a rule gone wild (every minute), whose instances would
+// only make the child's answer large.
+inline constexpr int kMaxDaySlots = 288;
 
 // The timed events whose start, in `zone`, falls on `day`: a DTSTART with TZID (the
 // file's VTIMEZONE, else the system's zone database), in UTC, or floating (taken as
@@ -61,7 +90,8 @@ inline constexpr int kMaxCalendarSlots = 5;
 // instances of that date, and a floating EXDATE names the series' wall-clock time,
 // both in the series' own zone; one with another TZID removes the instance at the
 // instant it names. An UNTIL of a date keeps the whole of that date.
-// All-day events (VALUE=DATE) and cancelled ones are left out.
+// All-day events (VALUE=DATE) and cancelled ones are left out. Each slot has its
+// details (an override's own, for an instance it replaces).
 // A TZID that names a Windows zone ("W. Europe Standard Time") without a VTIMEZONE of
 // that name is the IANA zone it stands for by default; one that neither the file, the
 // system nor that mapping knows is read as wall-clock time too. A local time that the

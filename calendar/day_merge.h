@@ -9,9 +9,10 @@ namespace vemra {
 
 // The events of `days` (each a calendar's day, read without error) as one day: an
 // event that two calendars hold (the same non-empty UID and RECURRENCE-ID) once, as
-// the first of them has it; sorted by start, then end, then the order of `days`; the
-// first kMaxCalendarSlots of them, the rest counted in leftOut with those each day had
-// left out already (which are not compared: a duplicate among them counts twice).
+// the first of them has it, with its details; sorted by start, then end, then the
+// order of `days`; the first kMaxDaySlots of them, the rest counted in leftOut with
+// those each day had left out already (which are not compared: a duplicate among them
+// counts twice). The owners' addresses of all, each once.
 DayEvents mergeDays(const std::vector<DayEvents>& days);
 
 }  // namespace vemra

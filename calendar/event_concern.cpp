@@ -127,6 +127,41 @@ LeftOutBecause leftOutWith(const Concern& concern, const ConcernOptions& options
   return LeftOutBecause::None;
 }
 
+DayConcern concernOfDay(const DayEvents& day, const QStringList& userAddresses,
+                        const ConcernOptions& options) {
+  QSet<QString> user;
+  for (const QString& a : userAddresses)
+    if (QString n = normalAddress(a); !n.isEmpty()) user.insert(n);
+  DayConcern concern;
+  for (size_t i = 0; i < day.daySlots.size(); ++i) {
+    Concern c;
+    if (i < day.details.size()) {
+      const SlotDetails& d = day.details[i];
+      c.free = d.free;
+      for (const QString& a : d.declinedBy) c.declined = c.declined || user.contains(a);
+    }
+    const LeftOutBecause why = leftOutWith(c, options);
+    concern.why.push_back(why);
+    if (why == LeftOutBecause::None) concern.shown.push_back(static_cast<int>(i));
+  }
+  return concern;
+}
+
+QStringList declinedAddresses(icalcomponent* event, const QStringList& first) {
+  QStringList firsts, others;
+  if (!event) return firsts;
+  for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_ATTENDEE_PROPERTY); p;
+       p = icalcomponent_get_next_property(event, ICAL_ATTENDEE_PROPERTY)) {
+    if (!declined(p)) continue;
+    for (const QString& a : addressesOf(p)) {
+      QStringList& into = first.contains(a) ? firsts : others;
+      if (into.size() < kMaxDeclinedAddresses && !into.contains(a)) into.append(a);
+    }
+  }
+  firsts += others;
+  return firsts.mid(0, kMaxDeclinedAddresses);
+}
+
 QStringList ownerAddresses(icalcomponent* calendar) {
   QStringList out;
   if (!calendar) return out;

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "calendar/day_events.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <libical/ical.h>
+
+#include <vector>
 
 // Which of a calendar's events concern the user: those they declined, those marked free
 // and cancelled ones take no slot and never ring.
@@ -46,6 +50,23 @@ Concern concernOf(icalcomponent* event, const QStringList& userAddresses);
 // Why an event is left out with these options: the first of cancelled, free and
 // declined that the options do not bring back; None when it is shown.
 LeftOutBecause leftOutWith(const Concern& concern, const ConcernOptions& options);
+
+// The distinct normalised addresses of the event's attendees who declined (an
+// ATTENDEE's value and its EMAIL parameter), those among `first` (normalised: the
+// calendar's owners) before the others, at most kMaxDeclinedAddresses: an invitation
+// of hundreds keeps the ones that may be the user's.
+QStringList declinedAddresses(icalcomponent* event, const QStringList& first);
+
+// Which of a day's slots concern the user, as the details beside them tell: those the
+// user declined and those marked free are left out unless their option brings them
+// back (cancelled events never reach a day). A slot without details is shown.
+struct DayConcern {
+  std::vector<int> shown;           // indices into the day's slots, in its order
+  std::vector<LeftOutBecause> why;  // for each slot; None for the shown ones
+  friend bool operator==(const DayConcern&, const DayConcern&) = default;
+};
+DayConcern concernOfDay(const DayEvents& day, const QStringList& userAddresses,
+                        const ConcernOptions& options);
 
 // The owner addresses a calendar tells of itself, to fill the user's addresses at
 // first. At most this many, each once.

@@ -4,6 +4,15 @@
 #include <QFileInfo>
 
 namespace vemra {
+namespace {
+
+DayEvents failedDay(CalendarReadError error) {
+  DayEvents events;
+  events.error = error;
+  return events;
+}
+
+}  // namespace
 
 ProcessDayParser::ProcessDayParser(QString program, QStringList arguments,
                                    std::chrono::milliseconds budget)
@@ -21,20 +30,18 @@ void ProcessDayParser::parse(const QByteArray& ics, QDate day, const QTimeZone& 
   if (ics.size() > kMaxCalendarBytes) {
     // Refused whole, as eventsOfDay refuses it, without a child.
     QMetaObject::invokeMethod(
-        &context_,
-        [done = std::move(done)] {
-          done({CalendarReadError::TooLarge, {}, 0, {}});
-        },
+        &context_, [done = std::move(done)] { done(failedDay(CalendarReadError::TooLarge)); },
         Qt::QueuedConnection);
     return;
   }
   ChildRun::Limits limits;
   limits.budget = budget_;
+  limits.maxOutput = maxDayAnswerBytes();
   children_.run(dayRequest(ics, day, zone), limits,
                 [done = std::move(done)](const ChildAnswer& answer) {
                   const std::optional<DayEvents> events =
                       answer.ok() ? readDayAnswer(answer.output) : std::nullopt;
-                  done(events ? *events : DayEvents{CalendarReadError::TooComplex, {}, 0, {}});
+                  done(events ? *events : failedDay(CalendarReadError::TooComplex));
                 });
 }
 

@@ -536,7 +536,7 @@ TEST_F(ParsedLater, ATooComplexDayKeepsTheLastGoodOneAndIsToldOnce) {
     ASSERT_TRUE(source.answerBytes("2024-03-05 16:00-17:00 Late\n", "\"v2\""));
     // The same bytes are refused again without a second parse.
     if (i == 0) {
-      ASSERT_TRUE(parser.answer({CalendarReadError::TooComplex, {}, 0, {}}));
+      ASSERT_TRUE(parser.answer(failedDay(CalendarReadError::TooComplex)));
     }
     EXPECT_TRUE(parser.requests.empty());
   }

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <ostream>
+
+using namespace Qt::StringLiterals;
 
 namespace vemra {
 
@@ -149,17 +152,16 @@ INSTANTIATE_TEST_SUITE_P(
                      "Asia/Tokyo",
                      {slot("Inbox", 9, 0, 9, 30), slot("Standup", 9, 30, 10, 0),
                       slot("Pairing", 9, 30, 10, 30), slot("Design", 11, 0, 12, 0),
-                      slot("One on one", 13, 0, 13, 30)},
-                     2},
-        // The five first to start are kept, in the order they start, whenever they end.
-        CalendarCase{"KeptAndOrderedByStartNotEnd",
+                      slot("One on one", 13, 0, 13, 30), slot("Vendor call", 14, 0, 15, 0),
+                      slot("Retro", 16, 0, 17, 0)}},
+        // In the order they start, whenever they end.
+        CalendarCase{"OrderedByStartNotEnd",
                      "long_and_short.ics",
                      kTuesday,
                      "Asia/Tokyo",
                      {slot("Shift", 8, 0, 17, 0), slot("Morning block", 9, 0, 12, 0),
                       slot("Quick sync", 9, 30, 10, 0), slot("Review", 10, 0, 10, 30),
-                      slot("Check-in", 11, 0, 11, 15)},
-                     1},
+                      slot("Check-in", 11, 0, 11, 15), slot("Lunch talk", 13, 0, 14, 0)}},
         // The day ends before the next day's 00:00: an end there is 24:00, a start
         // there is the next day's.
         CalendarCase{"PastMidnight",
@@ -214,6 +216,65 @@ INSTANTIATE_TEST_SUITE_P(
                      {slot("Quarterly plann", 9, 0, 10, 0), slot("? Team lunch ?", 12, 0, 13, 0),
                       slot("Sync with ops", 15, 0, 15, 30), slot("￥５００～の会", 16, 0, 17, 0)}}),
     test::CaseName());
+
+// Nine events, three pairs of them overlapping: all of them, each with its details
+// beside it (an instance moved by an override has the override's).
+TEST(DayOfNine, IsReadWholeWithEachEventsDetails) {
+  const QByteArray bytes = test::calendarFile("nine_events.ics");
+  ASSERT_FALSE(bytes.isEmpty());
+  const DayEvents events = eventsOfDay(bytes, kTuesday, QTimeZone("Asia/Tokyo"));
+  EXPECT_EQ(events.error, CalendarReadError::None);
+  EXPECT_EQ(events.leftOut, 0);
+  const QString ann = QStringLiteral("ann@example.com");
+  const struct {
+    CalendarSlot slot;
+    SlotDetails details;
+  } expected[] = {
+      {slot("Standup", 9, 0, 9, 30),
+       {u"Standup"_s, u"Room 3"_s, QUrl(u"https://meet.google.com/abc-defg-hij"_s), false, {}}},
+      {slot("Customer call w", 9, 15, 10, 0),
+       {u"Customer call with a very long name indeed"_s,
+        {},
+        QUrl(u"https://meet.google.com/xyz-abcd-efg"_s),
+        false,
+        {ann}}},
+      {slot("Focus time", 10, 0, 11, 0), {u"Focus time"_s, {}, {}, true, {}}},
+      {slot("Design review", 10, 30, 11, 30),
+       {u"Design review"_s,
+        {},
+        QUrl(u"https://us02web.zoom.us/j/123?pwd=abc"_s),
+        false,
+        {u"bob@example.com"_s}}},
+      {slot("昼休み", 12, 0, 13, 0), {u"昼休み"_s, {}, {}, false, {}}},
+      {slot("Weekly sync (mo", 13, 0, 14, 0),
+       {u"Weekly sync (moved)"_s,
+        u"Room 5"_s,
+        QUrl(u"https://teams.microsoft.com/l/meetup-join/19%3ameeting_1"_s),
+        false,
+        {}}},
+      {slot("Vendor", 14, 0, 15, 0),
+       {u"Vendor"_s, {}, QUrl(u"https://example.com/vendor"_s), false, {}}},
+      {slot("Interview", 14, 30, 15, 30),
+       {u"Interview"_s,
+        u"https://acme.webex.com/meet/jane"_s,
+        QUrl(u"https://acme.webex.com/meet/jane"_s),
+        false,
+        {ann}}},
+      {slot("Retro", 16, 0, 17, 0), {u"Retro"_s, {}, {}, false, {}}},
+  };
+  ASSERT_EQ(events.daySlots.size(), std::size(expected));
+  ASSERT_EQ(events.details.size(), std::size(expected));
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE(expected[i].details.summary.toStdString());
+    EXPECT_EQ(events.daySlots[i], expected[i].slot);
+    EXPECT_EQ(events.details[i].summary, expected[i].details.summary);
+    EXPECT_EQ(events.details[i].location, expected[i].details.location);
+    EXPECT_EQ(events.details[i].meetingLink, expected[i].details.meetingLink);
+    EXPECT_EQ(events.details[i].free, expected[i].details.free);
+    EXPECT_EQ(events.details[i].declinedBy, expected[i].details.declinedBy);
+  }
+  EXPECT_EQ(events.ownerAddresses, QStringList{ann});
+}
 
 }  // namespace
 }  // namespace vemra

@@ -1,4 +1,4 @@
-// The day of several calendars: one event once, in order, five at most.
+// The day of several calendars: one event once, in order.
 #include "calendar/day_merge.h"
 
 #include "tests/support/case_name.h"
@@ -21,8 +21,17 @@ DayEvents dayOf(std::initializer_list<Event> events, int leftOut = 0) {
   for (const Event& e : events) {
     day.daySlots.push_back({QString::fromUtf8(e.name), e.sh, e.sm, e.eh, e.em});
     day.identities.push_back({QString::fromUtf8(e.uid), QString::fromUtf8(e.rid)});
+    // The details tell which calendar's copy was kept.
+    day.details.push_back({});
+    day.details.back().summary = QString::fromUtf8(e.name);
   }
   day.leftOut = leftOut;
+  return day;
+}
+
+DayEvents withoutIdentities() {
+  DayEvents day = dayOf({{"X", 9, 0, 9, 0}});
+  day.identities.clear();
   return day;
 }
 
@@ -42,6 +51,9 @@ TEST_P(Merge, GivesOneDay) {
   EXPECT_EQ(shown, GetParam().shown);
   EXPECT_EQ(merged.leftOut, GetParam().leftOut);
   EXPECT_EQ(merged.identities.size(), merged.daySlots.size());
+  ASSERT_EQ(merged.details.size(), merged.daySlots.size());
+  for (size_t i = 0; i < merged.daySlots.size(); ++i)
+    EXPECT_EQ(merged.details[i].summary, merged.daySlots[i].name) << "its own details";
   EXPECT_EQ(merged.error, CalendarReadError::None);
 }
 
@@ -81,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
         MergeCase{"NoUidIsNeverTheSame",
                   {dayOf({{"Same", 9, 0, 10, 0}}), dayOf({{"Same", 9, 0, 10, 0}})},
                   {"Same", "Same"}},
-        MergeCase{"FiveAtMostTheRestCounted",
+        // Every event is kept, those the calendars left out counted.
+        MergeCase{"AllKeptTheLeftOutCounted",
                   {dayOf({{"A1", 8, 0, 9, 0, "1"},
                           {"A2", 9, 0, 10, 0, "2"},
                           {"A3", 10, 0, 11, 0, "3"},
@@ -89,14 +102,23 @@ INSTANTIATE_TEST_SUITE_P(
                           {"A5", 12, 0, 13, 0, "5"}},
                          2),
                    dayOf({{"B1", 7, 0, 7, 30, "b1"}, {"B2", 9, 30, 9, 45, "b2"}}, 1)},
-                  {"B1", "A1", "A2", "B2", "A3"},
-                  5},
+                  {"B1", "A1", "A2", "B2", "A3", "A4", "A5"},
+                  3},
         // A reader that knows no identities (an export's slots): each its own event.
         MergeCase{"WithoutIdentities",
-                  {DayEvents{CalendarReadError::None, {{QStringLiteral("X"), 9, 0, 9, 0}}, 0, {}},
-                   dayOf({{"Y", 8, 0, 8, 0, "y"}})},
+                  {withoutIdentities(), dayOf({{"Y", 8, 0, 8, 0, "y"}})},
                   {"Y", "X"}}),
     test::CaseName());
+
+TEST(MergeOwners, AreEachOnce) {
+  DayEvents work = dayOf({});
+  work.ownerAddresses = {QStringLiteral("mailto:ann@work.example")};
+  DayEvents home = dayOf({});
+  home.ownerAddresses = {QStringLiteral("mailto:ann@home.example"),
+                         QStringLiteral("mailto:ann@work.example")};
+  EXPECT_EQ(mergeDays({work, home}).ownerAddresses,
+            (QStringList{"mailto:ann@work.example", "mailto:ann@home.example"}));
+}
 
 // What the iCalendar core says each slot is.
 TEST(EventIdentities, AreTheUidAndTheInstancesStart) {

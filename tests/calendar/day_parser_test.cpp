@@ -3,6 +3,7 @@
 // and the rule shapes that make libical work long or for ever, each answered within
 // the budget by a child that stays within its memory limit.
 #include "calendar/day_child.h"
+#include "calendar/meeting_link.h"
 #include "calendar/process_day_parser.h"
 #include "platform/child_limits.h"
 
@@ -18,7 +19,11 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <optional>
+#include <vector>
+
+using namespace Qt::StringLiterals;
 
 namespace vemra {
 namespace {
@@ -52,13 +57,16 @@ void expectSame(const DayEvents& got, const DayEvents& expected) {
   EXPECT_EQ(got.error, expected.error);
   EXPECT_EQ(got.daySlots, expected.daySlots);
   EXPECT_EQ(got.leftOut, expected.leftOut);
+  EXPECT_EQ(got.details, expected.details);
+  EXPECT_EQ(got.ownerAddresses, expected.ownerAddresses);
   EXPECT_EQ(got.identities, expected.identities);
 }
 
 TEST(DayChild, AnswersAsTheParseInThisProcess) {
   ProcessDayParser parser(kChild, {kArgument});
   const QTimeZone tokyo("Asia/Tokyo");
-  for (const char* file : {"seven_meetings.ics", "tokyo_japanese.ics", "weekly_exceptions.ics"}) {
+  for (const char* file :
+       {"seven_meetings.ics", "nine_events.ics", "tokyo_japanese.ics", "weekly_exceptions.ics"}) {
     SCOPED_TRACE(file);
     const QByteArray ics = test::calendarFile(file);
     ASSERT_FALSE(ics.isEmpty());
@@ -165,26 +173,89 @@ INSTANTIATE_TEST_SUITE_P(
     test::CaseName());
 
 // What comes back through the pipe is read only when it is whole and sound.
-QByteArray craftedAnswer(qint32 error, qint32 leftOut, quint32 count, qint32 startHour,
-                         const QString& uid = QStringLiteral("u@example")) {
+struct CraftedSlot {
+  qint32 startHour = 9;
+  QString summary = QStringLiteral("x");
+  QString location;
+  QByteArray link;
+  QStringList declinedBy;
+  quint32 declinedCount = 0;  // written as the count when above the list's size
+  QString uid = QStringLiteral("u@example");
+};
+
+QByteArray craftedAnswer(qint32 error, qint32 leftOut, const std::vector<CraftedSlot>& slots_,
+                         const QStringList& owners = {}) {
   QByteArray bytes;
   QDataStream out(&bytes, QIODevice::WriteOnly);
   out.setVersion(QDataStream::Qt_6_4);
-  out << quint32(0x564d4441) << quint32(2) << error << leftOut << count;
-  for (quint32 i = 0; i < count; ++i)
-    out << QStringLiteral("x") << startHour << qint32(0) << qint32(23) << qint32(0) << uid
-        << QStringLiteral("20240305T000000Z");
+  out << quint32(0x564d4441) << quint32(3) << error << leftOut << quint32(slots_.size());
+  for (const CraftedSlot& c : slots_) {
+    out << QStringLiteral("x") << c.startHour << qint32(0) << qint32(23) << qint32(0) << c.summary
+        << c.location << c.link << false
+        << std::max(c.declinedCount, static_cast<quint32>(c.declinedBy.size()));
+    for (const QString& a : c.declinedBy) out << a;
+    out << c.uid << QStringLiteral("20240305T000000Z");
+  }
+  out << quint32(owners.size());
+  for (const QString& a : owners) out << a;
   return bytes;
 }
 
+QByteArray craftedAnswer(qint32 error, qint32 leftOut, quint32 count, qint32 startHour) {
+  CraftedSlot slot;
+  slot.startHour = startHour;
+  return craftedAnswer(error, leftOut, std::vector<CraftedSlot>(count, slot));
+}
+
+CraftedSlot withSummary(QString summary) {
+  CraftedSlot slot;
+  slot.summary = std::move(summary);
+  return slot;
+}
+
+CraftedSlot withLocation(QString location) {
+  CraftedSlot slot;
+  slot.location = std::move(location);
+  return slot;
+}
+
+CraftedSlot withLink(QByteArray link) {
+  CraftedSlot slot;
+  slot.link = std::move(link);
+  return slot;
+}
+
+CraftedSlot withUid(QString uid) {
+  CraftedSlot slot;
+  slot.uid = std::move(uid);
+  return slot;
+}
+
+CraftedSlot declinedBy(QStringList addresses, quint32 count = 0) {
+  CraftedSlot slot;
+  slot.declinedBy = std::move(addresses);
+  slot.declinedCount = count;
+  return slot;
+}
+
+QStringList addresses(int count) {
+  QStringList list;
+  for (int i = 0; i < count; ++i) list.append(QStringLiteral("p%1@example.com").arg(i));
+  return list;
+}
+
 TEST(DayAnswer, OnlyAWholeSoundAnswerIsRead) {
-  const QByteArray ics = test::calendarFile("seven_meetings.ics");
+  const QByteArray ics = test::calendarFile("nine_events.ics");
   const QByteArray good =
       answerDayRequest(dayRequest(ics, QDate(2024, 3, 5), QTimeZone("Asia/Tokyo")));
   const auto read = readDayAnswer(good);
   ASSERT_TRUE(read);
   expectSame(*read, eventsOfDay(ics, QDate(2024, 3, 5), QTimeZone("Asia/Tokyo")));
   ASSERT_TRUE(readDayAnswer(craftedAnswer(0, 0, 2, 9)));
+  ASSERT_TRUE(readDayAnswer(craftedAnswer(0, 0, kMaxDaySlots, 9)));
+  ASSERT_TRUE(readDayAnswer(craftedAnswer(
+      0, 0, {withSummary(QString(kMaxEventTextLength, u'x')), declinedBy(addresses(8))},
+      addresses(8))));
 
   QByteArray flipped = good;
   flipped[0] = static_cast<char>(flipped[0] ^ 1);
@@ -196,12 +267,24 @@ TEST(DayAnswer, OnlyAWholeSoundAnswerIsRead) {
       {"CutShort", good.chopped(1)},
       {"OneByteMore", good + '\0'},
       {"OtherMagic", flipped},
-      {"SixSlots", craftedAnswer(0, 0, 6, 9)},
+      {"MoreSlotsThanADayKeeps", craftedAnswer(0, 0, kMaxDaySlots + 1, 9)},
       {"HourOutOfRange", craftedAnswer(0, 0, 1, 25)},
       {"NegativeLeftOut", craftedAnswer(0, -1, 0, 9)},
       {"UnknownError", craftedAnswer(9, 0, 0, 9)},
       {"ErrorWithSlots", craftedAnswer(1, 0, 1, 9)},
-      {"EndlessUid", craftedAnswer(0, 0, 1, 9, QString(2000, u'u'))},
+      {"ErrorWithOwners", craftedAnswer(1, 0, {}, addresses(1))},
+      {"SummaryTooLong",
+       craftedAnswer(0, 0, {withSummary(QString(kMaxEventTextLength + 1, u'x'))})},
+      {"LocationTooLong",
+       craftedAnswer(0, 0, {withLocation(QString(kMaxEventTextLength + 1, u'x'))})},
+      {"LinkTooLong", craftedAnswer(0, 0, {withLink("https://zoom.us/" + QByteArray(9000, 'a'))})},
+      {"NineDeclined", craftedAnswer(0, 0, {declinedBy(addresses(9))})},
+      {"DeclinedCountBeyondTheAnswer", craftedAnswer(0, 0, {declinedBy({}, 0xffffffffu)})},
+      {"DeclinedNotNormal", craftedAnswer(0, 0, {declinedBy({u"mailto:Ann@Example.com"_s})})},
+      {"DeclinedEmpty", craftedAnswer(0, 0, {declinedBy({QString()})})},
+      {"NineOwners", craftedAnswer(0, 0, {}, addresses(9))},
+      {"OwnerNoAddress", craftedAnswer(0, 0, {}, {u"ann"_s})},
+      {"EndlessUid", craftedAnswer(0, 0, {withUid(QString(2000, u'u'))})},
   };
   for (const auto& b : bad) {
     SCOPED_TRACE(b.name);
@@ -210,6 +293,67 @@ TEST(DayAnswer, OnlyAWholeSoundAnswerIsRead) {
   EXPECT_TRUE(answerDayRequest("garbage").isEmpty());
   EXPECT_TRUE(
       answerDayRequest(dayRequest(ics, QDate(2024, 3, 5), QTimeZone::utc()).chopped(1)).isEmpty());
+}
+
+// A link read back is kept only when it may be opened; the rest of the slot stays.
+TEST(DayAnswer, DropsALinkThatMayNotBeOpened) {
+  const struct {
+    const char* link;
+    bool kept;
+  } cases[] = {
+      {"https://zoom.us/j/1", true},
+      {"http://zoom.us/j/1", false},
+      {"javascript:alert(1)", false},
+      {"file:///etc/passwd", false},
+      {"https://ann:secret@zoom.us/j/1", false},
+      {"https:///nohost", false},
+      {"not a link at all", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.link);
+    const auto read = readDayAnswer(craftedAnswer(0, 0, {withLink(c.link)}));
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->details.size(), 1u);
+    EXPECT_EQ(read->details[0].meetingLink.isEmpty(), !c.kept);
+    EXPECT_EQ(read->details[0].summary, u"x"_s);
+  }
+}
+
+// A day at every bound (as many events as a day keeps, each with the longest texts, a
+// long link and the most declined addresses) fits in what the parent reads of an
+// answer, through the real child.
+TEST(DayAnswer, TheLargestDayFitsTheAnswer) {
+  const QString longText(kMaxEventTextLength + 50, u'\u3042');
+  QByteArray events;
+  for (int i = 0; i < kMaxDaySlots + 3; ++i) {
+    QByteArray attendees;
+    for (int a = 0; a < kMaxDeclinedAddresses + 2; ++a)
+      attendees += "ATTENDEE;PARTSTAT=DECLINED:mailto:" + QByteArray(230, 'a') +
+                   QByteArray::number(a) + "@example.com\r\n";
+    const QTime at = QTime(0, 0).addSecs(60 * 4 * i);
+    events += "BEGIN:VEVENT\r\nUID:" + QByteArray::number(i) +
+              "\r\nDTSTAMP:20240301T000000Z\r\nDTSTART:20240305T" +
+              at.toString(u"hhmm"_s).toLatin1() + "00Z\r\nSUMMARY:" + longText.toUtf8() +
+              "\r\nLOCATION:" + longText.toUtf8() + "\r\nCONFERENCE;VALUE=URI:https://zoom.us/j/" +
+              QByteArray(2000, 'z') + "\r\n" + attendees + "END:VEVENT\r\n";
+  }
+  const QByteArray ics =
+      "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//EN\r\n" + events + "END:VCALENDAR\r\n";
+  const QByteArray answer = answerDayRequest(dayRequest(ics, QDate(2024, 3, 5), QTimeZone::utc()));
+  EXPECT_LE(answer.size(), maxDayAnswerBytes());
+  const auto read = readDayAnswer(answer);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->daySlots.size(), static_cast<size_t>(kMaxDaySlots));
+  EXPECT_EQ(read->leftOut, 3);
+  ASSERT_FALSE(read->details.empty());
+  EXPECT_FALSE(read->details[0].meetingLink.isEmpty());
+  EXPECT_EQ(read->details[0].declinedBy.size(), kMaxDeclinedAddresses);
+
+  ProcessDayParser parser(kChild, {kArgument});
+  const auto fromChild =
+      parseNow(parser, ics, QDate(2024, 3, 5), QTimeZone::utc(), kDayChildBudget + 5s);
+  ASSERT_TRUE(fromChild) << "no answer from the child";
+  expectSame(*fromChild, *read);
 }
 
 // The rule shapes through the real child: an answer within the budget, the same as in

@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QTimeZone>
+
+#include <initializer_list>
+#include <iterator>
 #include <ostream>
+#include <string>
 
 namespace vemra {
 
@@ -99,6 +104,60 @@ TEST(ConcernTest, WithoutUserAddressesNoDeclineIsTheUsers) {
   EXPECT_EQ(concernOf(test::firstEvent(calendar), {}), Concern{});
   EXPECT_EQ(concernOf(test::firstEvent(calendar), {QStringLiteral("not an address")}), Concern{});
 }
+
+// `count` attendees p0@example.com, p1@... who declined, as property lines.
+std::string declinedLines(int count) {
+  std::string lines;
+  for (int i = 0; i < count; ++i)
+    lines += "ATTENDEE;PARTSTAT=DECLINED:mailto:p" + std::to_string(i) + "@example.com\n";
+  return lines;
+}
+
+QStringList people(std::initializer_list<int> numbers) {
+  QStringList list;
+  for (int i : numbers) list.append(QStringLiteral("p%1@example.com").arg(i));
+  return list;
+}
+
+struct DeclinedCase {
+  const char* name;
+  std::string properties;
+  QStringList owners;
+  QStringList declined;
+};
+
+class DeclinedTable : public ::testing::TestWithParam<DeclinedCase> {};
+
+TEST_P(DeclinedTable, KeepsTheAddressesThatDeclinedOwnersFirst) {
+  const DeclinedCase& c = GetParam();
+  const ical::Component calendar = test::calendarOfEvent(c.properties.c_str());
+  ASSERT_NE(test::firstEvent(calendar), nullptr);
+  EXPECT_EQ(declinedAddresses(test::firstEvent(calendar), c.owners), c.declined);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, DeclinedTable,
+    ::testing::Values(
+        DeclinedCase{"NoAttendee", "SUMMARY:Focus", {}, {}},
+        DeclinedCase{"OnlyThoseWhoDeclined",
+                     "ATTENDEE;PARTSTAT=ACCEPTED:mailto:p0@example.com\n"
+                     "ATTENDEE;PARTSTAT=TENTATIVE:mailto:p1@example.com\n"
+                     "ATTENDEE;PARTSTAT=DECLINED:mailto:P2@Example.com",
+                     {},
+                     people({2})},
+        DeclinedCase{"ValueAndEmailParameterOnce",
+                     "ATTENDEE;EMAIL=p0@example.com;PARTSTAT=DECLINED:mailto:p0@example.com\n"
+                     "ATTENDEE;PARTSTAT=DECLINED:mailto:p0@example.com",
+                     {},
+                     people({0})},
+        DeclinedCase{"EmailParameterOfAUrn",
+                     "ATTENDEE;EMAIL=p3@example.com;PARTSTAT=DECLINED:urn:uuid:0f7a",
+                     {},
+                     people({3})},
+        DeclinedCase{"AtMostEight", declinedLines(10), {}, people({0, 1, 2, 3, 4, 5, 6, 7})},
+        DeclinedCase{"TheOwnersFirstBeyondTheBound", declinedLines(10), people({9, 8}),
+                     people({8, 9, 0, 1, 2, 3, 4, 5})}),
+    test::CaseName{});
 
 struct AddressCase {
   const char* name;
@@ -277,6 +336,89 @@ INSTANTIATE_TEST_SUITE_P(Calendars, OwnerTable,
                                                CAL("X-WR-CALNAME:bob@example.com\n"),
                                            {"alice@example.com", "bob@example.com"}}),
                          test::CaseName{});
+
+// The choice over a day as read: one event of each kind, each hour from 8:00, and a
+// cancelled one that never reaches the day. What each is with the options off, with
+// "空き時間の予定も表示", with "辞退した予定も表示", and with both.
+TEST(DayConcernTest, LeavesOutWhatDoesNotConcernTheUserUnlessAnOptionBringsItBack) {
+  constexpr auto kFree = LeftOutBecause::Free;
+  constexpr auto kDeclined = LeftOutBecause::Declined;
+  const struct {
+    const char* name;
+    const char* properties;
+    LeftOutBecause off, withFree, withDeclined, withBoth;
+  } rows[] = {
+      {"Declined", "ATTENDEE;PARTSTAT=DECLINED:mailto:ann@example.com", kDeclined, kDeclined,
+       kShown, kShown},
+      {"DeclinedOnTheOtherAddress",
+       "ATTENDEE;EMAIL=Ann.Work@corp.example;PARTSTAT=DECLINED:urn:uuid:1", kDeclined, kDeclined,
+       kShown, kShown},
+      {"Tentative", "ATTENDEE;PARTSTAT=TENTATIVE:mailto:ann@example.com", kShown, kShown, kShown,
+       kShown},
+      {"Accepted", "ATTENDEE;PARTSTAT=ACCEPTED:mailto:ann@example.com", kShown, kShown, kShown,
+       kShown},
+      {"Free", "TRANSP:TRANSPARENT", kFree, kShown, kFree, kShown},
+      {"Busy", "TRANSP:OPAQUE", kShown, kShown, kShown, kShown},
+      {"NoAttendee", "SUMMARY:Focus", kShown, kShown, kShown, kShown},
+      {"UserNotAmongTheAttendees",
+       "ATTENDEE;PARTSTAT=DECLINED:mailto:bob@example.com\n"
+       "ATTENDEE;PARTSTAT=ACCEPTED:mailto:carol@example.com",
+       kShown, kShown, kShown, kShown},
+      {"FreeAndDeclined", "TRANSP:TRANSPARENT\nATTENDEE;PARTSTAT=DECLINED:mailto:ann@example.com",
+       kFree, kDeclined, kFree, kShown},
+  };
+  QByteArray events;
+  int hour = 8;
+  for (const auto& row : rows)
+    events += "BEGIN:VEVENT\nUID:" + QByteArray(row.name) + "\nDTSTART:20240305T" +
+              QByteArray::number(hour++).rightJustified(2, '0') + "0000Z\n" + row.properties +
+              "\nEND:VEVENT\n";
+  events += "BEGIN:VEVENT\nUID:cancelled\nDTSTART:20240305T070000Z\nSTATUS:CANCELLED\nEND:VEVENT\n";
+  const QByteArray text =
+      "BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:-//test//EN\n" + events + "END:VCALENDAR\n";
+  const DayEvents day =
+      eventsOfDay(test::crlf(text.constData()), QDate(2024, 3, 5), QTimeZone::utc());
+  ASSERT_EQ(day.daySlots.size(), std::size(rows)) << "the cancelled one is not in the day";
+  const QStringList user = {QStringLiteral("Mailto:ANN@Example.com"),
+                            QStringLiteral("ann.work@corp.example")};
+  const struct {
+    const char* name;
+    ConcernOptions options;
+  } columns[] = {{"Off", {false, false}},
+                 {"WithFree", {true, false}},
+                 {"WithDeclined", {false, true}},
+                 {"WithBoth", {true, true}}};
+  for (size_t column = 0; column < std::size(columns); ++column) {
+    SCOPED_TRACE(columns[column].name);
+    const DayConcern concern = concernOfDay(day, user, columns[column].options);
+    ASSERT_EQ(concern.why.size(), std::size(rows));
+    std::vector<int> shown;
+    for (size_t i = 0; i < std::size(rows); ++i) {
+      SCOPED_TRACE(rows[i].name);
+      const LeftOutBecause expected[] = {rows[i].off, rows[i].withFree, rows[i].withDeclined,
+                                         rows[i].withBoth};
+      EXPECT_EQ(concern.why[i], expected[column]);
+      if (expected[column] == kShown) shown.push_back(static_cast<int>(i));
+    }
+    EXPECT_EQ(concern.shown, shown);
+  }
+}
+
+// Without the user's addresses nothing is theirs to decline; a slot without details
+// (a day from a reader that knows none) is shown.
+TEST(DayConcernTest, NoAddressesOrNoDetailsLeaveOutOnlyTheFree) {
+  DayEvents day;
+  day.daySlots = {{QStringLiteral("A"), 9, 0, 10, 0},
+                  {QStringLiteral("B"), 10, 0, 11, 0},
+                  {QStringLiteral("C"), 11, 0, 12, 0}};
+  SlotDetails declined;
+  declined.declinedBy = {QStringLiteral("ann@example.com")};
+  SlotDetails free;
+  free.free = true;
+  day.details = {declined, free};
+  EXPECT_EQ(concernOfDay(day, {}, {}).why, (std::vector{kShown, LeftOutBecause::Free, kShown}));
+  EXPECT_EQ(concernOfDay(day, {QStringLiteral("ann@example.com")}, {}).shown, std::vector<int>{2});
+}
 
 }  // namespace
 }  // namespace vemra

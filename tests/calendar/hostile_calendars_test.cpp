@@ -74,6 +74,22 @@ std::vector<CalendarSlot> quarterHours(int count) {
   return quarters;
 }
 
+// The day's first kMaxDaySlots instants of `series` rules every second from 0:00,
+// less those `removed`, as slots, in order.
+std::vector<CalendarSlot> everySecondSlots(const char* name, int series, bool numbered,
+                                           const std::function<bool(int)>& removed) {
+  std::vector<CalendarSlot> kept;
+  for (int second = 0; static_cast<int>(kept.size()) < kMaxDaySlots; ++second) {
+    if (removed(second)) continue;
+    for (int i = 1; i <= series && static_cast<int>(kept.size()) < kMaxDaySlots; ++i) {
+      const QString named =
+          numbered ? QStringLiteral("%1 %2").arg(QLatin1String(name)).arg(i) : QLatin1String(name);
+      kept.push_back({named, 0, second / 60, 0, second / 60});
+    }
+  }
+  return kept;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Calendars, HostileFiles,
     ::testing::Values(
@@ -109,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     CalendarReadError::None,
                     {{QStringLiteral("Unknown zone"), 9, 0, 9, 30}}},
-        // Expanded from the day, not from 1970: the day's 96 quarter hours at once.
+        // Expanded from the day, not from 1970: the day's 96 quarter hours at once, all kept.
         HostileCase{"EndlessRuleFrom1970",
                     [] {
                       return calendarOf(
@@ -118,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "RRULE:FREQ=MINUTELY;INTERVAL=15\r\n"
                                 "SUMMARY:Every quarter\r\n"));
                     },
-                    CalendarReadError::None, quarterHours(5), 91},
+                    CalendarReadError::None, quarterHours(96)},
         // COUNT must be walked from the first instance: the walk is bounded.
         HostileCase{"HugeCountFrom1970",
                     [] {
@@ -172,8 +188,10 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     CalendarReadError::NotACalendar,
                     {}},
-        HostileCase{
-            "NestedAsProgramsNest", [] { return nested(20); }, CalendarReadError::None, {kGoodSlot}},
+        HostileCase{"NestedAsProgramsNest",
+                    [] { return nested(20); },
+                    CalendarReadError::None,
+                    {kGoodSlot}},
         HostileCase{"LinesOfOneMegabyte",
                     [] {
                       const QByteArray mega(1024 * 1024, 'x');
@@ -195,12 +213,14 @@ INSTANTIATE_TEST_SUITE_P(
                      {QStringLiteral("Vendor call"), 14, 0, 15, 0}}},
         // A rule of another calendar scale is not expanded: libical 3.0 may search it
         // for ever (this one never returns). The Gregorian scale named is expanded.
-        HostileCase{"LunarBySetPos", test::shapes::lunarBySetPos, CalendarReadError::None, {kGoodSlot}},
+        HostileCase{
+            "LunarBySetPos", test::shapes::lunarBySetPos, CalendarReadError::None, {kGoodSlot}},
         HostileCase{"GregorianScaleNamed",
                     [] {
-                      return calendarOf(event("DTSTART:20240101T090000Z\r\n"
-                                              "RRULE:RSCALE=GREGORIAN;FREQ=DAILY\r\n"
-                                              "SUMMARY:Daily\r\n"));
+                      return calendarOf(
+                          event("DTSTART:20240101T090000Z\r\n"
+                                "RRULE:RSCALE=GREGORIAN;FREQ=DAILY\r\n"
+                                "SUMMARY:Daily\r\n"));
                     },
                     CalendarReadError::None,
                     {{QStringLiteral("Daily"), 9, 0, 9, 0}}},
@@ -210,15 +230,10 @@ INSTANTIATE_TEST_SUITE_P(
                     [] { return test::shapes::everySecond(80); },
                     CalendarReadError::TooComplex,
                     {}},
-        HostileCase{"EverySecondFrom1970Times5",
-                    [] { return test::shapes::everySecond(5); },
+        HostileCase{"EverySecondFrom1970Times5", [] { return test::shapes::everySecond(5); },
                     CalendarReadError::None,
-                    {{QStringLiteral("Second 1"), 0, 0, 0, 0},
-                     {QStringLiteral("Second 2"), 0, 0, 0, 0},
-                     {QStringLiteral("Second 3"), 0, 0, 0, 0},
-                     {QStringLiteral("Second 4"), 0, 0, 0, 0},
-                     {QStringLiteral("Second 5"), 0, 0, 0, 0}},
-                    5 * 86400 - 5},
+                    everySecondSlots("Second", 5, true, [](int) { return false; }),
+                    5 * 86400 - kMaxDaySlots},
         HostileCase{"EverySecondFrom1970Times6",
                     [] { return test::shapes::everySecond(6); },
                     CalendarReadError::TooComplex,
@@ -228,20 +243,21 @@ INSTANTIATE_TEST_SUITE_P(
                     [] {
                       QByteArray body;
                       for (int i = 0; i < 80; ++i)
-                        body += event("DTSTART:19700101T000000Z\r\n"
-                                      "RRULE:FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=30\r\n"
-                                      "SUMMARY:Never " +
-                                      QByteArray::number(i) + "\r\n");
+                        body += event(
+                            "DTSTART:19700101T000000Z\r\n"
+                            "RRULE:FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=30\r\n"
+                            "SUMMARY:Never " +
+                            QByteArray::number(i) + "\r\n");
                       return calendarOf(body + kGoodEvent);
                     },
                     CalendarReadError::None,
                     {kGoodSlot}},
         // Every 86th second of the day removed: 86 400 - 1 000 instances, and Good.
-        HostileCase{"ThousandExdatesOnARuleEverySecond",
-                    [] { return test::shapes::thousandExdates(true); },
-                    CalendarReadError::None,
-                    std::vector<CalendarSlot>(5, {QStringLiteral("Excepted"), 0, 0, 0, 0}),
-                    86400 - 1000 + 1 - 5},
+        HostileCase{
+            "ThousandExdatesOnARuleEverySecond", [] { return test::shapes::thousandExdates(true); },
+            CalendarReadError::None,
+            everySecondSlots("Excepted", 1, false, [](int second) { return second % 86 == 0; }),
+            86400 - 1000 + 1 - kMaxDaySlots},
         HostileCase{"OverTheSizeCap",
                     [] {
                       QByteArray bytes = calendarOf(kGoodEvent);

@@ -5,6 +5,7 @@
 #include "entry/entry_dialog.h"
 #include "main_window/main_window.h"
 #include "platform/prompter.h"
+#include "tests/support/case_name.h"
 #include "tests/support/fake_calendar_source.h"
 #include "tests/support/fake_day_parser.h"
 #include "tests/support/fake_timer.h"
@@ -163,21 +164,48 @@ TEST_F(CalendarMenu, TheDayIsTheOneInTheDateBoxes) {
   EXPECT_TRUE(find<QRadioButton>(u"Op1(0)"_s)->isChecked());
 }
 
-TEST_F(CalendarMenu, MoreThanFiveTellsHowManyWereLeftOut) {
+// The day comes whole; the dialog takes its first five and tells the rest, those
+// beyond the reader's own bound too.
+struct FirstFiveCase {
+  const char* name;
+  int events;            // hourly from 9:00, named "M9", "M10", ...
+  int leftOut;           // beyond the reader's bound
+  const char16_t* told;  // nullptr: no box
+};
+
+class FirstFive : public CalendarMenu, public ::testing::WithParamInterface<FirstFiveCase> {};
+
+TEST_P(FirstFive, AreTakenAndTheRestTold) {
+  const FirstFiveCase& c = GetParam();
   openWithOneSlot();
-  QByteArray seven;
-  for (int h = 9; h < 16; ++h)
-    seven += "2026-04-05 " + QByteArray::number(h) + ":00-" + QByteArray::number(h) + ":30 M" +
-             QByteArray::number(h) + "\n";
+  DayEvents day;
+  for (int h = 9; h < 9 + c.events; ++h) day.daySlots.push_back({u"M%1"_s.arg(h), h, 0, h, 30});
+  day.leftOut = c.leftOut;
+  parser.hold = true;
   files.expect(Kind::Open, u"busy.ics"_s);
-  fakes.prompter.expectMessage(
-      box(u"2026年4月5日の予定のうち、最初の5件を読み込みました。残りの2件は入りません。"_s),
-      Answer::Ok);
+  if (c.told) fakes.prompter.expectMessage(box(QString::fromUtf16(c.told)), Answer::Ok);
   choose(u"mnuk(0)"_s);
-  ASSERT_TRUE(source.answerBytes(seven));
+  ASSERT_TRUE(source.answerBytes(kDay));
+  ASSERT_TRUE(parser.answer(day));
   EXPECT_TRUE(find<QRadioButton>(u"Op1(4)"_s)->isChecked());
+  EXPECT_EQ(text(u"Te1"_s), u"M9"_s);
   EXPECT_EQ(text(u"Te41"_s), u"M13"_s);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Days, FirstFive,
+    ::testing::Values(
+        FirstFiveCase{"Five", 5, 0, nullptr},
+        FirstFiveCase{
+            "Seven", 7, 0,
+            u"2026年4月5日の予定のうち、最初の5件を読み込みました。残りの2件は入りません。"},
+        FirstFiveCase{
+            "FiveAndSomeBeyondTheBound", 5, 3,
+            u"2026年4月5日の予定のうち、最初の5件を読み込みました。残りの3件は入りません。"},
+        FirstFiveCase{
+            "NineAndSomeBeyondTheBound", 9, 1,
+            u"2026年4月5日の予定のうち、最初の5件を読み込みました。残りの5件は入りません。"}),
+    CaseName());
 
 // What leaves the dialog as it was, with the box that says why.
 struct UnchangedCase {
@@ -276,7 +304,7 @@ TEST_F(CalendarMenu, ADayTooComplexLeavesTheDialogWithABox) {
   fakes.prompter.expectMessage(
       box(u"work.ics: 予定が複雑すぎて、時間内に読み込めませんでした。"_s, Icon::Exclamation),
       Answer::Ok);
-  ASSERT_TRUE(parser.answer({CalendarReadError::TooComplex, {}, 0, {}}));
+  ASSERT_TRUE(parser.answer(failedDay(CalendarReadError::TooComplex)));
   EXPECT_EQ(text(u"Te1"_s), u"Mine"_s);
 }
 
