@@ -102,10 +102,14 @@ CalendarFollower::CalendarFollower(ProgramModel& program, CalendarSource& source
       source_service_(source),
       parser_(parser),
       committed_(std::move(committed)) {
-  program_.onTick([this](const Moment& now) { tick(now); });
+  // The program keeps its observers as long as it lives: one that outlives the
+  // follower finds it gone.
+  program_.afterEachTick([this, alive = std::weak_ptr<const bool>(alive_)](const Moment& now) {
+    if (!alive.expired()) tick(now);
+  });
 }
 
-CalendarFollower::~CalendarFollower() { program_.onTick({}); }
+CalendarFollower::~CalendarFollower() = default;
 
 QStringList CalendarFollower::shownDay() const {
   MainWindowModel& main = program_.main();

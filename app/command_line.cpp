@@ -40,6 +40,20 @@ CommandLine parseCommandLine(const QStringList& arguments) {
                      "ones are followed, and --calendar \"\" forgets them all."),
       QStringLiteral("source"));
   parser.addOption(calendar);
+  const QCommandLineOption status(
+      QStringLiteral("status"),
+      QStringLiteral("Print the running Vemra's next time in one line (\"朝会 9:05 まで 12分\") "
+                     "and end; needs no display. Exit status 3, after a line that says so, "
+                     "when no Vemra runs in this session."));
+  const QCommandLineOption json(
+      QStringLiteral("json"),
+      QStringLiteral("With --status: print the line as a panel's JSON (text, tooltip, class, "
+                     "percentage)."));
+  const QCommandLineOption follow(
+      QStringLiteral("follow"),
+      QStringLiteral("With --status: keep running and print a line at each change, and when "
+                     "Vemra ends or starts again."));
+  parser.addOptions({status, json, follow});
   parser.addPositionalArgument(
       QStringLiteral("file"),
       QStringLiteral("A schedule file to open at start-up, as if typed into the box of "
@@ -64,6 +78,17 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     return result;
   }
   const QStringList files = parser.positionalArguments();
+  if (parser.isSet(status) || parser.isSet(json) || parser.isSet(follow)) {
+    if (!parser.isSet(status) || !files.isEmpty() || parser.isSet(calendar)) {
+      result.action = CommandLine::Action::Error;
+      result.text = QStringLiteral("%1: --status takes only --json and --follow\n").arg(program);
+      return result;
+    }
+    result.action = CommandLine::Action::Status;
+    result.json = parser.isSet(json);
+    result.follow = parser.isSet(follow);
+    return result;
+  }
   if (files.size() > 1) {
     result.action = CommandLine::Action::Error;
     result.text =

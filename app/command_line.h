@@ -9,7 +9,7 @@
 namespace vemra {
 
 struct CommandLine {
-  enum class Action { Run, Help, Version, Error };
+  enum class Action { Run, Help, Version, Error, Status };
   Action action = Action::Run;
   // The schedule file to open at start-up, as typed; empty for none.
   QString fileName;
@@ -17,12 +17,17 @@ struct CommandLine {
   // of those remembered; one empty value alone follows none. Unset when the option was
   // not given.
   std::optional<QStringList> calendars;
+  // --status: ask the running program for its day and print it (--json in a panel's
+  // JSON form; --follow again at each change, until ended).
+  bool json = false;
+  bool follow = false;
   // What to print for Help and Version (standard output) and Error (standard error).
   QString text;
 };
 
 // Parses `arguments` (the program's name first): --help, --version, --calendar and at
-// most one schedule file name.
+// most one schedule file name; or --status with --json and --follow, which go with
+// nothing else.
 CommandLine parseCommandLine(const QStringList& arguments);
 
 // What a calendar address given on the command line reads as once hidden.

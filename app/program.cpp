@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include "app/display_setting_commands.h"
+#include "app/keep_above_command.h"
 #include "app/notice_commands.h"
 #include "app/store_commands.h"
 #include "clock/tick.h"
@@ -23,6 +24,7 @@ ProgramModel::ProgramModel(Services services)
   attachSlotResponses(main_);
   addDisplaySettingCommands(*this);
   addNoticeCommands(*this, notices_);
+  addKeepAboveCommand(*this);
   // The store asks the exit question of "終了" before "名前を付けて保存" ends the program.
   const auto askedToExit = [this] {
     askToExit();
@@ -44,7 +46,11 @@ void ProgramModel::tick() {
   notices_.beforeTick(now);
   clockTick_->run(now);
   notices_.afterTick(now);
-  if (tickListener_) tickListener_(now);
+  for (const auto& observer : tickObservers_) observer(now);
+}
+
+void ProgramModel::afterEachTick(std::function<void(const Moment&)> observer) {
+  tickObservers_.push_back(std::move(observer));
 }
 
 bool ProgramModel::leftWorkForNextTick() const { return clockTick_->leftWorkForNextTick(); }

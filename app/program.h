@@ -41,10 +41,11 @@ class ProgramModel {
 
   // One firing of Timer1.
   void tick();
-  // Runs after each tick with the tick's one reading of the clock, for what keeps
-  // deadlines of the wall clock (midnight): one listener; a new call replaces it. It
-  // must not change the window within the call.
-  void onTick(std::function<void(const Moment&)> listener) { tickListener_ = std::move(listener); }
+  // Runs `observer` after each tick with the moment it worked from, once the window's
+  // model holds what the tick wrote: for what shows the day outside the window, and
+  // what keeps deadlines of the wall clock (the calendars' midnight). An observer
+  // changes nothing in the window within the call.
+  void afterEachTick(std::function<void(const Moment&)> observer);
   // Whether a tick within the same clock second could still change anything: asked
   // after a tick, before its push (see ClockTick::leftWorkForNextTick).
   bool leftWorkForNextTick() const;
@@ -88,7 +89,7 @@ class ProgramModel {
   std::unique_ptr<EntryDialogModel> dialog_;
   std::vector<std::function<void(EntryDialogModel&)>> dialogExtensions_;
   std::unique_ptr<ClockTick> clockTick_;
-  std::function<void(const Moment&)> tickListener_;
+  std::vector<std::function<void(const Moment&)>> tickObservers_;
   bool ended_ = false;
 };
 

@@ -31,7 +31,7 @@ unsigned MenuItemState::differences(const MenuItemState& o) const {
 unsigned WindowState::differences(const WindowState& o) const {
   return bit(caption != o.caption, kCaption) | bit(visible != o.visible, kVisible) |
          bit(outerHeight != o.outerHeight, kGeometry) | bit(minimised != o.minimised, kValue) |
-         bit(background != o.background, kBackground);
+         bit(background != o.background, kBackground) | bit(keepAbove != o.keepAbove, kStacking);
 }
 
 void TextBox::setText(const QString& text) {

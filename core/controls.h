@@ -40,9 +40,10 @@ enum Field : unsigned {
   kGeometry = 1u << 2,  // position and size; for a window its outer height
   kForeground = 1u << 3,
   kBackground = 1u << 4,
-  kValue = 1u << 5,    // a check box's value, an option's selection, a menu item's check mark,
-                       // a window's minimised state
-  kEnabled = 1u << 6,  // whether a button answers clicks
+  kValue = 1u << 5,     // a check box's value, an option's selection, a menu item's check mark,
+                        // a window's minimised state
+  kEnabled = 1u << 6,   // whether a button answers clicks
+  kStacking = 1u << 7,  // a window kept above the others
 };
 
 // What every control has: a name (the one the window layouts give, such as "L8" or
@@ -218,6 +219,7 @@ struct WindowState {
   Twips outerHeight = 0;
   bool minimised = false;
   Rgb background;
+  bool keepAbove = false;
   unsigned differences(const WindowState& o) const;
 };
 
@@ -238,6 +240,9 @@ class Window : public Control<WindowState> {
   // Set by the view when the user minimises or restores the window.
   void setMinimised(bool minimised) { state_.minimised = minimised; }
   void setBackground(Rgb colour) { state_.background = colour; }
+  // Kept above the other windows of the desktop, where the desktop allows it.
+  bool keepsAbove() const { return state_.keepAbove; }
+  void setKeepAbove(bool above) { state_.keepAbove = above; }
 };
 
 // A control looked up by a name its window does not have: a fault of the program, so

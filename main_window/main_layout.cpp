@@ -139,6 +139,8 @@ const MenuRow kMainMenu[] = {
     {u"MNUFC(0)", u"黒", u"MNUFCC", "Ctrl+F4", false, true, true},
     {u"MNUFC(1)", u"赤", u"MNUFCC", "Ctrl+F5", false, true, false},
     {u"MNUFC(2)", u"青", u"MNUFCC", "Ctrl+F6", false, true, false},
+    // Keeps the window above the others; an on/off item of the menu itself.
+    {u"MNUAbove", u"常に手前に表示(&A)", u"MNUBB(0)", nullptr, false, true, false},
     // An item of the menu bar itself that acts when chosen.
     {u"MNUI(1)", u"項目入力(&C)", nullptr, nullptr, false, true, false},
     // The notices: which are given. A row without a name is a separator.

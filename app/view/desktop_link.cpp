@@ -8,10 +8,15 @@
 
 namespace vemra {
 
-void linkDesktop(Application& app, DesktopBuses& buses, DBusNotifier& notifier) {
-  QTimer::singleShot(0, &buses, [&app, &buses, &notifier] {
-    buses.connect([&notifier](QDBusConnection bus) { notifier.useBus(std::move(bus)); },
-                  [&app] { app.tick(); });
+void linkDesktop(Application& app, DesktopBuses& buses, DBusNotifier& notifier,
+                 std::function<void(QDBusConnection)> onSession) {
+  QTimer::singleShot(0, &buses, [&app, &buses, &notifier, onSession = std::move(onSession)] {
+    buses.connect(
+        [&notifier, onSession](QDBusConnection bus) {
+          if (onSession) onSession(bus);
+          notifier.useBus(std::move(bus));
+        },
+        [&app] { app.tick(); });
   });
 }
 

@@ -5,6 +5,7 @@
 #include "app/view/application.h"
 #include "app/view/desktop_link.h"
 #include "app/view/look.h"
+#include "app/view/status_bus.h"
 #include "calendar/day_child.h"
 #include "calendar/process_day_parser.h"
 #include "platform/application_id.h"
@@ -113,15 +114,18 @@ int run(int& argc, char** argv, const vemra::CommandLine& command) {
   app = &application;
   // Destroyed before the notifier and the application that its callbacks reach.
   auto buses = std::make_unique<vemra::DesktopBuses>();
+  // The day for panels (`vemra --status`), offered on the session bus.
+  vemra::StatusService panels(application.program());
   // Once the window has been painted: its icon (a lookup in the icon theme, seven
   // drawings decoded, a few hundred kilobytes sent to the X server, nothing drawn
   // inside the window), then "ファイルの保存又は開く" with the name from the command
   // line, whose message boxes then have the icon too.
   // Then, from the idle queue, the buses: the notices' session bus, and the system
   // bus whose resume signal ticks at once.
-  application.start([&application, &command, buses = buses.get(), &notifier] {
+  application.start([&application, &command, buses = buses.get(), &notifier, &panels] {
     QApplication::setWindowIcon(vemra::programIcon());
-    vemra::linkDesktop(application, *buses, notifier);
+    vemra::linkDesktop(application, *buses, notifier,
+                       [&panels](QDBusConnection bus) { panels.publish(std::move(bus)); });
     if (!command.fileName.isEmpty()) application.run(u"MNUA(0)");
   });
   // The calendars followed, from the command line or as remembered: their first
@@ -165,6 +169,8 @@ int main(int argc, char* argv[]) {
     case vemra::CommandLine::Action::Error:
       print(stderr, command.text);
       return 2;
+    case vemra::CommandLine::Action::Status:
+      return vemra::runStatus(argc, argv, command.json, command.follow);
     case vemra::CommandLine::Action::Run:
       break;
   }

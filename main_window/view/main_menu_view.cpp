@@ -14,9 +14,10 @@ namespace vemra {
 namespace {
 
 // The menus whose items carry check marks: those with an item checked at start-up
-// (the date, time, background and text colour choices, the notices).
+// (the date, time, background and text colour choices, the notices), and the display
+// settings, whose own items (beside its submenus) are each turned on and off.
 QSet<QString> checkMarkMenus() {
-  QSet<QString> menus;
+  QSet<QString> menus{QStringLiteral("MNUBB(0)")};
   for (const layout::MenuRow& row : layout::mainMenu())
     if (row.checked && row.parent) menus.insert(QString::fromUtf16(row.parent));
   return menus;

@@ -283,7 +283,20 @@ class MainWindowView::Impl {
     }
     if ((pending & kValue) && w.isMinimised() != widget.isMinimized())
       widget.setWindowState(widget.windowState() ^ Qt::WindowMinimized);
+    if (pending & kStacking) keepAbove(w.keepsAbove());
     if (pending & kVisible) widget.setVisible(w.isVisible());
+  }
+
+  // A changed window flag re-creates a shown window (on X11 it is unmapped, mapped
+  // again and placed anew). The flag is set on the widget without that, and handed to
+  // its platform window, which on X11 asks the window manager for _NET_WM_STATE_ABOVE
+  // in place; a window not yet created takes the flag when it is.
+  void keepAbove(bool above) {
+    if (widget.windowFlags().testFlag(Qt::WindowStaysOnTopHint) == above) return;
+    Qt::WindowFlags flags = widget.windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, above);
+    widget.overrideWindowFlags(flags);
+    if (QWindow* handle = widget.windowHandle()) handle->setFlags(flags);
   }
 
   void push(bool all) {

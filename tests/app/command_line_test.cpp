@@ -46,6 +46,41 @@ TEST(CommandLineTest, ParsesEachForm) {
   }
 }
 
+TEST(CommandLineTest, StatusTakesOnlyItsOwnOptions) {
+  struct StatusCase {
+    const char* name;
+    QStringList arguments;
+    Action action;
+    bool json;
+    bool follow;
+  };
+  const StatusCase cases[] = {
+      {"status", {"vemra", "--status"}, Action::Status, false, false},
+      {"json", {"vemra", "--status", "--json"}, Action::Status, true, false},
+      {"follow", {"vemra", "--follow", "--status"}, Action::Status, false, true},
+      {"both", {"vemra", "--status", "--json", "--follow"}, Action::Status, true, true},
+      {"json alone", {"vemra", "--json"}, Action::Error, false, false},
+      {"follow alone", {"vemra", "--follow"}, Action::Error, false, false},
+      {"with a file", {"vemra", "--status", "plan.dat"}, Action::Error, false, false},
+      {"with a calendar",
+       {"vemra", "--status", "--calendar", "a.ics"},
+       Action::Error,
+       false,
+       false},
+      {"help first", {"vemra", "--status", "--help"}, Action::Help, false, false},
+  };
+  for (const StatusCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CommandLine parsed = parseCommandLine(c.arguments);
+    EXPECT_EQ(parsed.action, c.action);
+    EXPECT_EQ(parsed.json, c.json);
+    EXPECT_EQ(parsed.follow, c.follow);
+  }
+  const CommandLine help = parseCommandLine({"vemra", "--help"});
+  for (const char* option : {"--status", "--json", "--follow", "Exit status 3"})
+    EXPECT_TRUE(help.text.contains(QString::fromLatin1(option))) << option;
+}
+
 TEST(CommandLineTest, HelpNamesTheFileAndVersionTheRelease) {
   const CommandLine help = parseCommandLine({"vemra", "--help"});
   EXPECT_TRUE(help.text.contains("--version"));

@@ -42,8 +42,9 @@ TEST_F(Menus, BuildsTheMenuBarFromTheTable) {
   for (QAction* a : bar()->actions()) top << a->text();
   EXPECT_EQ(top, (QStringList{"ファイル(&F)", "表示設定(&S)", "項目入力(&C)", "通知(&N)",
                               "カレンダー(&K)"}));
-  EXPECT_EQ(shownCaptions("MNUBB(0)"), (QStringList{"日付表示(&N)", "時刻表示(&G)",
-                                                    "バックカラー(&V)", "フォントカラー(&Z)"}));
+  EXPECT_EQ(shownCaptions("MNUBB(0)"),
+            (QStringList{"日付表示(&N)", "時刻表示(&G)", "バックカラー(&V)", "フォントカラー(&Z)",
+                         "常に手前に表示(&A)"}));
   EXPECT_EQ(shownCaptions("MNUBCC"), (QStringList{"青", "緑", "黄"}));
   for (const layout::MenuRow& row : layout::mainMenu()) {
     if (!row.name) continue;  // a separator
@@ -100,9 +101,10 @@ TEST_F(ProgramMenus, StartWithTheCheckMarksOfTheDisplayAndNoticeChoices) {
   }
   EXPECT_EQ(checked,
             (QStringList{"MNUE(0)", "MNUF(0)", "MNUBC(0)", "MNUFC(0)", "MNUNT", "MNUNR(0)"}));
-  EXPECT_EQ(checkable, (QStringList{"MNUE(0)", "MNUE(1)", "MNUF(0)", "MNUF(1)", "MNUBC(0)",
-                                    "MNUBC(1)", "MNUBC(2)", "MNUFC(0)", "MNUFC(1)", "MNUFC(2)",
-                                    "MNUNT", "MNUNR(0)", "MNUNR(1)", "MNUNR(2)", "MNUNR(3)"}));
+  EXPECT_EQ(checkable,
+            (QStringList{"MNUE(0)", "MNUE(1)", "MNUF(0)", "MNUF(1)", "MNUBC(0)", "MNUBC(1)",
+                         "MNUBC(2)", "MNUFC(0)", "MNUFC(1)", "MNUFC(2)", "MNUAbove", "MNUNT",
+                         "MNUNR(0)", "MNUNR(1)", "MNUNR(2)", "MNUNR(3)"}));
 }
 
 TEST_F(Menus, TakeCheckMarksFromTheModelOnly) {
