@@ -3,11 +3,15 @@
 and 2024, as a calendar program exports a busy person's years. 500 weekly series,
 each with one instance cancelled by EXDATE and two moved by RECURRENCE-ID overrides;
 the rest single meetings with a description and a location. About 5 MB. The seed is
-fixed, so every run writes the same bytes."""
+fixed, so every run writes the same bytes. With --events N, N events of the same
+shape (N / 20 series), about 530 bytes each: 39 000 come near the 20 MiB cap."""
 import datetime
 import random
 import sys
 
+events = 10000
+if len(sys.argv) == 3 and sys.argv[1] == "--events":
+    events = int(sys.argv[2])
 random.seed(20240305)
 out = []
 w = out.append
@@ -39,7 +43,7 @@ def event(uid, start, minutes, extra=""):
 
 
 count = 0
-for s in range(500):
+for s in range(events // 20):
     start = first + datetime.timedelta(days=random.randrange(28), hours=random.randrange(8, 19),
                                        minutes=random.choice((0, 30)))
     uid = f"series-{s}@example.com"
@@ -53,7 +57,7 @@ for s in range(500):
         moved = original + datetime.timedelta(days=random.choice((-1, 1)), hours=random.choice((-2, 2)))
         event(uid, moved, 60, f"RECURRENCE-ID;TZID=Asia/Tokyo:{stamp(original)}\r\n")
         count += 1
-while count < 10000:
+while count < events:
     start = first + datetime.timedelta(days=random.randrange(730), hours=random.randrange(8, 20),
                                        minutes=random.choice((0, 15, 30, 45)))
     event(f"single-{count}@example.com", start, random.choice((15, 30, 60, 90)))

@@ -6,8 +6,10 @@
 
 #include <QDataStream>
 #include <QIODevice>
+#include <QtEndian>
 
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -41,8 +43,12 @@ constexpr qsizetype kMaxSlotBytes = textBytes(15) + 4 * 4 + 2 * textBytes(kMaxEv
 constexpr qsizetype kMaxAnswerBytes =
     5 * 4 + kMaxDaySlots * kMaxSlotBytes + addressesBytes(kMaxOwnerAddresses);
 
+// A calendar's bytes lie in the request as QDataStream writes a QByteArray: their
+// length (32 bits), then the bytes.
+constexpr qsizetype kHeadBytes = 3 * sizeof(quint32);
+
 struct Request {
-  QByteArray ics;
+  QByteArrayView ics;  // inside the request's bytes
   QDate day;
   QTimeZone zone;
 };
@@ -50,13 +56,16 @@ struct Request {
 std::optional<Request> readRequest(const QByteArray& bytes) {
   QDataStream in(bytes);
   in.setVersion(kStreamVersion);
-  quint32 magic = 0, version = 0;
+  quint32 magic = 0, version = 0, length = 0;
   Request request;
   QByteArray zoneId;
-  in >> magic >> version;
-  if (in.status() != QDataStream::Ok || magic != kRequestMagic || version != kVersion)
+  in >> magic >> version >> length;
+  if (in.status() != QDataStream::Ok || magic != kRequestMagic || version != kVersion ||
+      length > static_cast<quint32>(bytes.size() - kHeadBytes))
     return std::nullopt;
-  in >> request.ics >> request.day >> zoneId;
+  request.ics = QByteArrayView(bytes).sliced(kHeadBytes, length);
+  if (in.skipRawData(static_cast<int>(length)) != static_cast<int>(length)) return std::nullopt;
+  in >> request.day >> zoneId;
   if (in.status() != QDataStream::Ok || !in.atEnd()) return std::nullopt;
   request.zone = QTimeZone(zoneId);
   // The parent's zone has a name this process's zone database knows too; a zone
@@ -86,6 +95,22 @@ bool readAddresses(QDataStream& in, QStringList& addresses, int max) {
   return true;
 }
 
+QByteArray requestHead(qsizetype icsSize) {
+  QByteArray bytes;
+  QDataStream out(&bytes, QIODevice::WriteOnly);
+  out.setVersion(kStreamVersion);
+  out << kRequestMagic << kVersion << static_cast<quint32>(icsSize);
+  return bytes;
+}
+
+QByteArray requestTail(QDate day, const QTimeZone& zone) {
+  QByteArray bytes;
+  QDataStream out(&bytes, QIODevice::WriteOnly);
+  out.setVersion(kStreamVersion);
+  out << day << zone.id();
+  return bytes;
+}
+
 bool soundSlot(const CalendarSlot& s) {
   const int start = s.startHour * 60 + s.startMinute;
   const int end = s.endHour * 60 + s.endMinute;
@@ -97,6 +122,7 @@ bool soundSlot(const CalendarSlot& s) {
 QByteArray readAll(int fd, qsizetype max) {
   QByteArray bytes;
   char buffer[64 * 1024];
+  bool reserved = false;
   for (;;) {
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n == 0) return bytes;
@@ -106,6 +132,13 @@ QByteArray readAll(int fd, qsizetype max) {
     }
     if (bytes.size() + n > max) return {};
     bytes.append(buffer, static_cast<qsizetype>(n));
+    // Room for the whole request once the calendar's length is known, so that growing
+    // never reserves twice what is read: the heap's limit counts reserved memory too.
+    if (!reserved && bytes.size() >= kHeadBytes) {
+      reserved = true;
+      const quint32 length = qFromBigEndian<quint32>(bytes.constData() + 2 * sizeof(quint32));
+      bytes.reserve(std::min<qsizetype>(max, kHeadBytes + qsizetype(length) + 1024));
+    }
   }
 }
 
@@ -136,7 +169,7 @@ bool isDayChild(int argc, const char* const* argv) {
 
 int runDayChild() {
   // First of all, so that nothing the child does is unbounded.
-  limitThisProcess({kDayChildCpuSeconds, kDayChildAddressBytes});
+  limitThisProcess({kDayChildCpuSeconds, kDayChildAddressBytes, kDayChildDataBytes});
   const QByteArray request = readAll(STDIN_FILENO, kMaxRequestBytes);
   const QByteArray answer = answerDayRequest(request);
   if (answer.isEmpty()) return 2;
@@ -144,11 +177,13 @@ int runDayChild() {
 }
 
 QByteArray dayRequest(QByteArrayView ics, QDate day, const QTimeZone& zone) {
-  QByteArray bytes;
-  QDataStream out(&bytes, QIODevice::WriteOnly);
-  out.setVersion(kStreamVersion);
-  out << kRequestMagic << kVersion << ics.toByteArray() << day << zone.id();
+  QByteArray bytes = requestHead(ics.size());
+  bytes.append(ics).append(requestTail(day, zone));
   return bytes;
+}
+
+QByteArrayList dayRequestPieces(const QByteArray& ics, QDate day, const QTimeZone& zone) {
+  return {requestHead(ics.size()), ics, requestTail(day, zone)};
 }
 
 QByteArray answerDayRequest(const QByteArray& request) {

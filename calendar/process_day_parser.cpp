@@ -37,7 +37,7 @@ void ProcessDayParser::parse(const QByteArray& ics, QDate day, const QTimeZone& 
   ChildRun::Limits limits;
   limits.budget = budget_;
   limits.maxOutput = maxDayAnswerBytes();
-  children_.run(dayRequest(ics, day, zone), limits,
+  children_.run(dayRequestPieces(ics, day, zone), limits,
                 [done = std::move(done)](const ChildAnswer& answer) {
                   const std::optional<DayEvents> events =
                       answer.ok() ? readDayAnswer(answer.output) : std::nullopt;

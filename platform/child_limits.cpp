@@ -48,6 +48,10 @@ bool limitThisProcess(const ChildLimits& limits) {
     const auto bytes = static_cast<rlim_t>(limits.addressBytes);
     ok = setLimit(RLIMIT_AS, bytes, bytes) && ok;
   }
+  if (limits.dataBytes > 0 && addressLimitApplies()) {
+    const auto bytes = static_cast<rlim_t>(limits.dataBytes);
+    ok = setLimit(RLIMIT_DATA, bytes, bytes) && ok;
+  }
   return ok;
 }
 

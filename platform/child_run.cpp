@@ -34,7 +34,7 @@ ChildRun::~ChildRun() {
   }
 }
 
-void ChildRun::run(const QByteArray& input, const Limits& limits, Done done) {
+void ChildRun::run(const QByteArrayList& input, const Limits& limits, Done done) {
   auto* process = new QProcess(&owner_);
   auto progress = std::make_shared<Progress>();
   progress->done = std::move(done);
@@ -98,7 +98,7 @@ void ChildRun::run(const QByteArray& input, const Limits& limits, Done done) {
 
   budget->start(limits.budget);
   process->start(QIODevice::ReadWrite);
-  process->write(input);
+  for (const QByteArray& piece : input) process->write(piece);
   process->closeWriteChannel();
 }
 

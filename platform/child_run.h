@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -43,10 +44,11 @@ class ChildRun {
   ChildRun(const ChildRun&) = delete;
   ChildRun& operator=(const ChildRun&) = delete;
 
-  // Starts a child with `input` on its standard input, closed after it; `done` runs
-  // once, later, from the event loop (never inside this call), unless this object is
-  // destroyed first. Children run side by side.
-  void run(const QByteArray& input, const Limits& limits, Done done);
+  // Starts a child with `input` on its standard input, its pieces one after the other,
+  // closed after them; `done` runs once, later, from the event loop (never inside this
+  // call), unless this object is destroyed first. Children run side by side. The pieces
+  // are shared, not copied, until the child has read them.
+  void run(const QByteArrayList& input, const Limits& limits, Done done);
 
  private:
   QString program_;
