@@ -2,14 +2,15 @@
 
 #include "app/program.h"
 #include "calendar/calendar_texts.h"
+#include "calendar/day_merge.h"
 #include "entry/calendar_fill.h"
 #include "entry/commit.h"
 #include "entry/entry_dialog.h"
+#include "main_window/main_layout.h"
 #include "main_window/main_window.h"
 #include "platform/clock.h"
 #include "platform/notifier.h"
 #include "platform/settings.h"
-#include "platform/timer.h"
 
 #include <QDir>
 #include <QTimeZone>
@@ -20,7 +21,13 @@ namespace vemra {
 namespace {
 
 constexpr qint64 kDayMs = 24 * 60 * 60 * 1000;
-const QString kSourceKey = QStringLiteral("calendar/source");
+const QString kSourcesKey = QStringLiteral("calendar/sources");
+// The one calendar of earlier versions, carried over into the list once.
+const QString kOldSourceKey = QStringLiteral("calendar/source");
+
+qint64 msOf(const Moment& now) {
+  return now.date.toJulianDay() * kDayMs + now.time.msecsSinceStartOfDay();
+}
 
 // The record positions the ahead flags take: the tick rewrites them as times pass,
 // so they tell nothing of who filled the window.
@@ -28,17 +35,81 @@ bool isFlag(int position) {
   return position >= cell::kFlagsFirst && position < cell::kFlagsFirst + 2 * kSlotCount;
 }
 
+// Every label a day writes: the record's cells, the memo and each slot's controls.
+std::vector<Label*> dayLabels(MainWindowModel& main) {
+  std::vector<Label*> labels;
+  for (int pos = 0; pos < kCellCount; ++pos) labels.push_back(&main.cell(pos));
+  labels.push_back(&main.label(u"Fra1"));
+  for (int k = 1; k <= kSlotCount; ++k) {
+    SlotControls& s = main.slot(k);
+    for (Label* l : {&s.frame,         &s.startTitle,      &s.startHour,       &s.startHourUnit,
+                     &s.startMinute,   &s.startMinuteUnit, &s.startCaption,    &s.startCountdown,
+                     &s.endTitle,      &s.endHour,         &s.endHourUnit,     &s.endMinute,
+                     &s.endMinuteUnit, &s.endCaption,      &s.endCountdown,    &s.endedMark,
+                     &s.startFlag,     &s.endFlag,         &s.startTimeNumber, &s.endTimeNumber})
+      labels.push_back(l);
+  }
+  return labels;
+}
+
+// A calendar's day with no timed events: the window shows the clock alone, as at
+// start-up before any day. The day's labels get the captions and visibility a new
+// window has, no slot count is chosen and the window has its start height; colours,
+// display settings and menus stay as they are.
+void showNoDay(MainWindowModel& main) {
+  const MainWindowModel fresh;
+  for (Label* l : dayLabels(main)) {
+    const Label& start = fresh.label(l->name());
+    l->setCaption(start.caption());
+    l->setVisible(start.isVisible());
+  }
+  OptionGroup& count = main.slotCountSelection();
+  if (count.selected() >= 0) count.clear(count.selected());
+  main.window().setOuterHeight(layout::kMainStartHeight);
+}
+
 }  // namespace
 
-CalendarFollower::CalendarFollower(ProgramModel& program, CalendarSource& source, Timer& timer,
+// One calendar followed.
+struct CalendarFollower::Followed {
+  int id = 0;
+  QString source;
+  CalendarState state;
+  bool reading = false;    // a reading, or the parse of what it read, is under way
+  bool readAgain = false;  // asked to read while a reading ran
+  CalendarValidators validators;
+  QByteArray bytes;  // the last calendar read whole
+  // The last parse and what it gave: the same bytes give the same day, so an answer
+  // that says nothing changed, a file saved unchanged or a calendar refused before
+  // costs no parse again on the same day.
+  struct Parsed {
+    QByteArray bytes;
+    QDate day;
+    DayEvents events;
+  };
+  std::optional<Parsed> parsed;
+  // Its last good day, for the merge: the events of `dayOf`.
+  DayEvents day;
+  QDate dayOf;
+  QDate readDay;             // the day of the last reading
+  qint64 nextRefreshMs = 0;  // addresses only
+  bool failureTold = false;
+};
+
+CalendarFollower::CalendarFollower(ProgramModel& program, CalendarSource& source,
                                    CalendarDayParser& parser, std::function<void()> committed)
     : program_(program),
       source_service_(source),
-      timer_(timer),
       parser_(parser),
       committed_(std::move(committed)) {
-  timer_.onTimeout([this] { onTimer(); });
+  // The program keeps its observers as long as it lives: one that outlives the
+  // follower finds it gone.
+  program_.afterEachTick([this, alive = std::weak_ptr<const bool>(alive_)](const Moment& now) {
+    if (!alive.expired()) tick(now);
+  });
 }
+
+CalendarFollower::~CalendarFollower() = default;
 
 QStringList CalendarFollower::shownDay() const {
   MainWindowModel& main = program_.main();
@@ -51,154 +122,282 @@ QStringList CalendarFollower::shownDay() const {
   return shown;
 }
 
-qint64 CalendarFollower::nowMs() const {
-  const Moment now = program_.services().clock.now();
-  return now.date.toJulianDay() * kDayMs + now.time.msecsSinceStartOfDay();
+CalendarFollower::Followed* CalendarFollower::find(int id) const {
+  for (const auto& f : followed_)
+    if (f->id == id) return f.get();
+  return nullptr;
 }
 
-void CalendarFollower::follow(const QString& source) {
-  ++generation_;
-  source_ = source.trimmed();
-  reading_ = false;
-  readAgain_ = false;
-  validators_ = {};
-  bytes_.clear();
-  parsed_.reset();
-  failureTold_ = false;
-  // From now on the window is the calendar's as long as it shows what it shows now.
+CalendarFollower::Followed* CalendarFollower::findSource(const QString& source) const {
+  for (const auto& f : followed_)
+    if (f->source == source) return f.get();
+  return nullptr;
+}
+
+CalendarFollower::Followed& CalendarFollower::append(const QString& source) {
+  auto f = std::make_unique<Followed>();
+  f->id = ++lastId_;
+  f->source = source;
+  f->state.source = source;
+  followed_.push_back(std::move(f));
+  return *followed_.back();
+}
+
+QStringList CalendarFollower::sources() const {
+  QStringList list;
+  for (const auto& f : followed_) list << f->source;
+  return list;
+}
+
+void CalendarFollower::watch() {
+  source_service_.watch(sources(), [this](const QString& source) {
+    if (Followed* f = findSource(source)) read(*f);
+  });
+}
+
+void CalendarFollower::remember() {
+  const QStringList list = sources();
+  program_.services().settings.setValue(kSourcesKey, list.isEmpty() ? QVariant() : QVariant(list));
+}
+
+void CalendarFollower::follow(const QStringList& sources) {
+  followed_.clear();
+  for (const QString& given : sources) {
+    const QString source = given.trimmed();
+    if (!source.isEmpty() && !findSource(source)) append(source);
+  }
+  // From now on the window is the calendars' as long as it shows what it shows now.
   taken_ = shownDay();
   takenAny_ = false;
   takenSlots_.clear();
-  timer_.stop();
-  source_service_.watch(source_, [this] { read(); });
-  if (source_.isEmpty()) return;
-  read();
+  watch();
+  for (std::size_t i = 0; i < followed_.size(); ++i) read(*followed_[i]);
+  // Told once each reading has started: a listener that ticks then finds nothing due.
+  changed();
 }
 
-void CalendarFollower::read() {
-  if (source_.isEmpty()) return;
-  if (reading_) {
-    readAgain_ = true;
+std::vector<CalendarState> CalendarFollower::calendars() const {
+  std::vector<CalendarState> states;
+  for (const auto& f : followed_) states.push_back(f->state);
+  return states;
+}
+
+void CalendarFollower::add(const QString& given) {
+  const QString source = given.trimmed();
+  if (source.isEmpty() || findSource(source)) return;
+  // The first calendar takes the window as follow() does; one more leaves the
+  // person's own day alone.
+  if (followed_.empty()) {
+    taken_ = shownDay();
+    takenAny_ = false;
+    takenSlots_.clear();
+  }
+  Followed& f = append(source);
+  remember();
+  watch();
+  read(f);
+  changed();
+}
+
+void CalendarFollower::remove(int index) {
+  if (index < 0 || index >= static_cast<int>(followed_.size())) return;
+  followed_.erase(followed_.begin() + index);
+  remember();
+  watch();
+  // Its events leave the day at once.
+  takeMerged(program_.services().clock.now().date);
+  changed();
+}
+
+void CalendarFollower::readAll() {
+  for (std::size_t i = 0; i < followed_.size(); ++i) read(*followed_[i]);
+}
+
+void CalendarFollower::onChanged(std::function<void()> listener) { changed_ = std::move(listener); }
+
+void CalendarFollower::changed() {
+  if (changed_) changed_();
+}
+
+void CalendarFollower::read(Followed& f) {
+  if (f.reading) {
+    f.readAgain = true;
     return;
   }
-  reading_ = true;
-  readDay_ = program_.services().clock.now().date;
-  if (isCalendarAddress(source_))
-    nextRefreshMs_ = nowMs() + std::chrono::milliseconds(kRefresh).count();
-  const int generation = generation_;
-  source_service_.read(source_, validators_, [this, generation](const CalendarReading& r) {
-    if (generation != generation_) return;
-    onReading(r);
-  });
-  arm();
+  f.reading = true;
+  const Moment now = program_.services().clock.now();
+  f.readDay = now.date;
+  if (isCalendarAddress(f.source))
+    f.nextRefreshMs = msOf(now) + std::chrono::milliseconds(kRefresh).count();
+  const int id = f.id;
+  source_service_.read(f.source, f.validators,
+                       [this, id](const CalendarReading& r) { onReading(id, r); });
 }
 
-void CalendarFollower::onReading(const CalendarReading& reading) {
+void CalendarFollower::onReading(int id, const CalendarReading& reading) {
+  Followed* f = find(id);
+  if (!f) return;  // no longer followed
   // The day as it is now: a reading that crossed midnight is taken for the new day.
   const QDate today = program_.services().clock.now().date;
   if (!reading.ok()) {
-    fail(calendarReadMessage(reading, source_));
+    fail(*f, calendarReadMessage(reading, f->source));
+    f = find(id);  // the listeners told may have removed it
+    if (!f) return;
     // The last calendar read still gives a new day its events.
-    if (!bytes_.isEmpty()) return parseDay(today, false);
-    return readingDone();
+    if (!f->bytes.isEmpty()) return parseDay(*f, today, false);
+    return readingDone(*f);
   }
   if (!reading.unchanged) {
-    bytes_ = reading.bytes;
-    validators_ = {reading.etag, reading.lastModified};
+    f->bytes = reading.bytes;
+    f->validators = {reading.etag, reading.lastModified};
   }
-  parseDay(today, true);
+  parseDay(*f, today, true);
 }
 
-void CalendarFollower::parseDay(QDate today, bool readingOk) {
-  const auto took = [this, today, readingOk](const DayEvents& events) {
-    if (take(events, today) && readingOk) failureTold_ = false;
-    readingDone();
-  };
-  if (parsed_ && parsed_->day == today && parsed_->bytes == bytes_) return took(parsed_->events);
-  const int generation = generation_;
+void CalendarFollower::parseDay(Followed& f, QDate today, bool readingOk) {
+  if (f.parsed && f.parsed->day == today && f.parsed->bytes == f.bytes)
+    return took(f, f.parsed->events, today, readingOk);
+  const int id = f.id;
   const std::weak_ptr<const bool> alive = alive_;
-  parser_.parse(bytes_, today, QTimeZone::systemTimeZone(),
-                [this, alive, generation, today, took, bytes = bytes_](const DayEvents& events) {
-                  if (alive.expired() || generation != generation_) return;
-                  parsed_ = Parsed{bytes, today, events};
-                  took(events);
+  parser_.parse(f.bytes, today, QTimeZone::systemTimeZone(),
+                [this, alive, id, today, readingOk, bytes = f.bytes](const DayEvents& events) {
+                  if (alive.expired()) return;
+                  Followed* again = find(id);
+                  if (!again) return;
+                  again->parsed = Followed::Parsed{bytes, today, events};
+                  took(*again, events, today, readingOk);
                 });
 }
 
-void CalendarFollower::readingDone() {
-  reading_ = false;
-  if (readAgain_) {
-    readAgain_ = false;
-    read();
-  }
-}
-
-bool CalendarFollower::take(const DayEvents& events, QDate today) {
+void CalendarFollower::took(Followed& f, const DayEvents& events, QDate today, bool readingOk) {
+  const int id = f.id;
   if (events.error != CalendarReadError::None) {
     CalendarReading failed;
     failed.error = events.error;
-    fail(calendarReadMessage(failed, source_));
-    // No good calendar to fall back on, nor to be told is unchanged.
-    bytes_.clear();
-    validators_ = {};
-    return false;
+    // No good calendar to fall back on, nor to be told is unchanged; the last good
+    // day stays in the merge.
+    f.bytes.clear();
+    f.validators = {};
+    fail(f, calendarReadMessage(failed, f.source));
+  } else {
+    f.day = events;
+    f.dayOf = today;
+    f.state.eventsToday = static_cast<int>(events.daySlots.size()) + events.leftOut;
+    if (readingOk) {
+      // A good reading ends a run of failures.
+      f.failureTold = false;
+      const Moment now = program_.services().clock.now();
+      f.state.kind = CalendarState::Kind::Read;
+      f.state.readAt = QDateTime(now.date, now.time);
+      f.state.failure.clear();
+      f.state.failingSince = {};
+    }
+    changed();
+    takeMerged(today);
   }
-  // A day with no timed events, or the same day as last taken: nothing to write.
-  if (events.daySlots.empty()) return true;
-  if (takenAny_ && takenDay_ == today && takenSlots_ == events.daySlots) return true;
-  // The person's own day wins over the calendar's.
-  if (shownDay() != taken_) return true;
+  // The listeners told may have removed it.
+  if (Followed* still = find(id)) readingDone(*still);
+}
 
-  EntryDialogModel dialog(program_.main(), program_.services().clock);
-  dialog.open();
-  setDialogDay(dialog, today);
-  fillFromCalendar(dialog, events.daySlots);
-  commitEntry(dialog, program_.main(), program_.services().clock);
+void CalendarFollower::readingDone(Followed& f) {
+  f.reading = false;
+  if (f.readAgain) {
+    f.readAgain = false;
+    read(f);
+  }
+}
+
+void CalendarFollower::takeMerged(QDate today) {
+  std::vector<DayEvents> days;
+  for (const auto& f : followed_)
+    if (f->dayOf == today) days.push_back(f->day);
+  const DayEvents merged = mergeDays(days);
+  // The same day as last taken: nothing to write (a rewrite would turn the ahead
+  // flags of times already passed).
+  if (takenAny_ && takenDay_ == today && takenSlots_ == merged.daySlots) return;
+  // Nothing taken yet and nothing to take: the window stays as it was.
+  if (!takenAny_ && merged.daySlots.empty()) return;
+  // The person's own day wins over the calendars'.
+  if (shownDay() != taken_) return;
+
+  // The day is replaced as a whole: an event gone from the calendars leaves the
+  // window, and a day left without timed events shows the clock alone.
+  if (merged.daySlots.empty()) {
+    showNoDay(program_.main());
+  } else {
+    EntryDialogModel dialog(program_.main(), program_.services().clock);
+    dialog.open();
+    setDialogDay(dialog, today);
+    fillFromCalendar(dialog, merged.daySlots);
+    commitEntry(dialog, program_.main(), program_.services().clock);
+  }
   taken_ = shownDay();
   takenDay_ = today;
-  takenSlots_ = events.daySlots;
+  takenSlots_ = merged.daySlots;
   takenAny_ = true;
   if (committed_) committed_();
-  return true;
 }
 
-void CalendarFollower::fail(const QString& why) {
-  // One notice for a run of failures; the next good reading starts a new run.
-  if (failureTold_) return;
-  failureTold_ = true;
-  program_.services().notifier.notifyText(calendar_text::notReadTitle(), why);
-}
-
-void CalendarFollower::arm() {
-  if (source_.isEmpty()) return;
+void CalendarFollower::fail(Followed& f, const QString& why) {
   const Moment now = program_.services().clock.now();
-  // Just after midnight, so that the clock already reads the new day.
-  qint64 delay = kDayMs - now.time.msecsSinceStartOfDay() + 1000;
-  if (isCalendarAddress(source_)) delay = std::min(delay, nextRefreshMs_ - nowMs());
-  timer_.start(std::chrono::milliseconds(std::max<qint64>(delay, 1000)), Timer::Precision::Coarse);
-}
-
-void CalendarFollower::onTimer() {
-  if (source_.isEmpty()) return;
-  const bool newDay = program_.services().clock.now().date != readDay_;
-  const bool due = isCalendarAddress(source_) && nowMs() >= nextRefreshMs_;
-  if (newDay || due)
-    read();  // arms again
-  else
-    arm();  // a coarse timer may come early
-}
-
-QString followedCalendar(Settings& settings, const std::optional<QString>& given,
-                         const QString& directory) {
-  if (given) {
-    QString source = given->trimmed();
-    if (!source.isEmpty() && !isCalendarAddress(source) &&
-        !source.startsWith(u"file://", Qt::CaseInsensitive))
-      source = QDir::cleanPath(QDir(directory).absoluteFilePath(source));
-    settings.setValue(kSourceKey, source.isEmpty() ? QVariant() : QVariant(source));
-    return source;
+  if (f.state.kind != CalendarState::Kind::Failed)
+    f.state.failingSince = QDateTime(now.date, now.time);
+  f.state.kind = CalendarState::Kind::Failed;
+  f.state.failure = why;
+  // One notice for a run of failures; the next good reading starts a new run.
+  if (!f.failureTold) {
+    f.failureTold = true;
+    program_.services().notifier.notifyText(calendar_text::notReadTitle(), why);
   }
-  return settings.value(kSourceKey).toString();
+  changed();
+}
+
+void CalendarFollower::tick(const Moment& now) {
+  const qint64 at = msOf(now);
+  const qint64 refresh = std::chrono::milliseconds(kRefresh).count();
+  for (std::size_t i = 0; i < followed_.size(); ++i) {
+    Followed& f = *followed_[i];
+    // A new day, whether midnight passed, the machine slept through it or the clock
+    // was set to another day: read for it at once.
+    if (now.date != f.readDay) {
+      read(f);
+      continue;
+    }
+    if (!isCalendarAddress(f.source)) continue;
+    if (at >= f.nextRefreshMs)
+      read(f);
+    else if (f.nextRefreshMs - at > refresh)
+      f.nextRefreshMs = at + refresh;  // the clock was set back: a refresh from now
+  }
+}
+
+QStringList followedCalendars(Settings& settings, const std::optional<QStringList>& given,
+                              const QString& directory) {
+  QStringList list;
+  if (given) {
+    for (const QString& one : *given) {
+      QString source = one.trimmed();
+      if (source.isEmpty()) continue;
+      if (!isCalendarAddress(source) && !source.startsWith(u"file://", Qt::CaseInsensitive))
+        source = QDir::cleanPath(QDir(directory).absoluteFilePath(source));
+      if (!list.contains(source)) list << source;
+    }
+    settings.setValue(kSourcesKey, list.isEmpty() ? QVariant() : QVariant(list));
+    settings.setValue(kOldSourceKey, QVariant());
+    return list;
+  }
+  const QVariant old = settings.value(kOldSourceKey);
+  if (old.isValid()) {
+    list = settings.value(kSourcesKey).toStringList();
+    const QString source = old.toString().trimmed();
+    if (!source.isEmpty() && !list.contains(source)) list.prepend(source);
+    settings.setValue(kSourcesKey, list.isEmpty() ? QVariant() : QVariant(list));
+    settings.setValue(kOldSourceKey, QVariant());
+    return list;
+  }
+  for (const QString& one : settings.value(kSourcesKey).toStringList())
+    if (!one.trimmed().isEmpty() && !list.contains(one.trimmed())) list << one.trimmed();
+  return list;
 }
 
 }  // namespace vemra

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/calendar_list.h"
 #include "calendar/day_events.h"
 #include "calendar/day_parser.h"
 #include "platform/calendar_source.h"
@@ -13,93 +14,103 @@
 #include <optional>
 #include <vector>
 
-// Following a calendar: today's events go into the main window at start-up, at
-// every midnight and whenever the calendar changes (a file when it is written, an
-// address every 15 minutes), through the same commit as the entry dialog's " OK".
+// Following calendars: today's events go into the main window at start-up, at every
+// midnight and whenever a calendar changes (a file when it is written, an address
+// every 15 minutes), through the same commit as the entry dialog's " OK". Each
+// calendar is read on its own; the day shown is the merge of their days, each event
+// once, and each reading replaces its calendar's day as a whole: an event gone leaves
+// the window, and a day left without timed events shows the clock alone.
 // The window is the person's first: once what it shows is no longer the day last
-// taken from the calendar (a committed dialog, a record shown from a schedule file),
-// the calendar leaves it alone. A calendar that cannot be read keeps the day shown
-// and is told once, as a desktop notice, never as a box: nobody may be at the desk.
-// The day's events come from a day parser (calendar/day_parser.h), in the program a
-// child process, so that neither the reading nor the parse holds the clock.
+// taken from the calendars (a committed dialog, a record shown from a schedule file),
+// the calendars leave it alone. A calendar that cannot be read keeps its last good day
+// in the merge and is told once, as a desktop notice, never as a box: nobody may be at
+// the desk. The day's events come from a day parser (calendar/day_parser.h), in the
+// program a child process, so that neither the reading nor the parse holds the clock.
 namespace vemra {
 
 class ProgramModel;
 class Settings;
-class Timer;
+struct Moment;
 
-class CalendarFollower {
+class CalendarFollower final : public CalendarList {
  public:
   // An address is read again this often; an unchanged one costs a 304.
   static constexpr std::chrono::minutes kRefresh{15};
 
   // `committed` runs after each commit into the window, so the shell can draw it.
-  // The day's events come from `parser`, which outlives the follower.
-  CalendarFollower(ProgramModel& program, CalendarSource& source, Timer& timer,
-                   CalendarDayParser& parser, std::function<void()> committed = {});
+  // The day's events come from `parser`, which outlives the follower. The follower
+  // hears every tick of `program`, and keeps no timer of its own.
+  CalendarFollower(ProgramModel& program, CalendarSource& source, CalendarDayParser& parser,
+                   std::function<void()> committed = {});
+  ~CalendarFollower() override;
   CalendarFollower(const CalendarFollower&) = delete;
   CalendarFollower& operator=(const CalendarFollower&) = delete;
 
-  // Follows `source` from now on (an empty one follows nothing): reads it at once.
-  void follow(const QString& source);
-  const QString& source() const { return source_; }
+  // Follows `sources` from now on, instead of any followed before (none: nothing), and
+  // reads each at once; the window is the calendars' as long as it shows what it shows
+  // now. Not written to the settings: followedCalendars has done that.
+  void follow(const QStringList& sources);
+  QStringList sources() const;
+
+  // CalendarList. add and remove write the list to the settings.
+  std::vector<CalendarState> calendars() const override;
+  void add(const QString& source) override;
+  void remove(int index) override;
+  void readAll() override;
+  void onChanged(std::function<void()> changed) override;
 
  private:
-  void read();
-  void onReading(const CalendarReading& reading);
-  // Parses the last calendar read for `today`, then takes its events; `readingOk`
-  // when it comes from a good reading, which ends a run of failures.
-  void parseDay(QDate today, bool readingOk);
+  struct Followed;
+  Followed* find(int id) const;
+  Followed* findSource(const QString& source) const;
+  Followed& append(const QString& source);
+  void watch();
+  void remember();
+  void read(Followed& f);
+  void onReading(int id, const CalendarReading& reading);
+  // Parses the calendar's last bytes for `today`, then takes its events; `readingOk`
+  // when they come from a good reading, which ends a run of failures.
+  void parseDay(Followed& f, QDate today, bool readingOk);
+  void took(Followed& f, const DayEvents& events, QDate today, bool readingOk);
   // The reading and its parse are over: a reading asked for meanwhile starts.
-  void readingDone();
-  // Puts `today`'s events into the window when it is still the calendar's; false
-  // (told) when the bytes are no calendar or too complex.
-  bool take(const DayEvents& events, QDate today);
-  void fail(const QString& why);
-  void arm();
-  void onTimer();
-  qint64 nowMs() const;
+  void readingDone(Followed& f);
+  // Puts the merge of the calendars' days of `today` into the window while it is
+  // still the calendars'.
+  void takeMerged(QDate today);
+  void fail(Followed& f, const QString& why);
+  void changed();
+  // Midnight and an address's next reading are deadlines of the wall clock, checked
+  // at each tick with the tick's reading of the clock: a tick comes every second and
+  // at once after a resume, and a clock set either way is seen at the next one.
+  void tick(const Moment& now);
   QStringList shownDay() const;
 
   ProgramModel& program_;
   CalendarSource& source_service_;
-  Timer& timer_;
   CalendarDayParser& parser_;
   std::function<void()> committed_;
+  std::function<void()> changed_;
   // Gone with the follower: an answer that comes after it finds it expired.
   std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 
-  QString source_;
-  // Bumped by every follow(): an answer for an earlier source is dropped.
-  int generation_ = 0;
-  bool reading_ = false;    // a reading, or the parse of what it read, is under way
-  bool readAgain_ = false;  // asked to read while a reading ran
-  CalendarValidators validators_;
-  QByteArray bytes_;  // the last calendar read whole
-  // The last parse and what it gave: the same bytes give the same day, so an answer
-  // that says nothing changed, a file saved unchanged or a calendar refused before
-  // costs no parse again on the same day.
-  struct Parsed {
-    QByteArray bytes;
-    QDate day;
-    DayEvents events;
-  };
-  std::optional<Parsed> parsed_;
-  // What the window showed right after the calendar's day was last put there (or at
-  // the start of following): the window is the calendar's while it still shows this.
+  // In the order they were added. Answers find theirs by its id: an answer for a
+  // calendar no longer followed is dropped.
+  std::vector<std::unique_ptr<Followed>> followed_;
+  int lastId_ = 0;
+  // What the window showed right after the calendars' day was last put there (or at
+  // the start of following): the window is the calendars' while it still shows this.
   QStringList taken_;
   QDate takenDay_;
   std::vector<CalendarSlot> takenSlots_;
   bool takenAny_ = false;
-  QDate readDay_;             // the day of the last reading
-  qint64 nextRefreshMs_ = 0;  // addresses only
-  bool failureTold_ = false;
 };
 
-// The calendar to follow: `given` (from --calendar) is remembered, an empty one
-// forgets; without it the remembered one. A file's path is made absolute against
-// `directory`, so that it is found again from wherever the program starts.
-QString followedCalendar(Settings& settings, const std::optional<QString>& given,
-                         const QString& directory);
+// The calendars to follow: `given` (each --calendar) replaces the remembered list, an
+// empty one (--calendar "") forgets them all; without it the remembered list, into
+// which the one calendar remembered under the older key is carried over once. A
+// file's path is made absolute against `directory`, so that it is found again from
+// wherever the program starts; a calendar given twice is followed once.
+QStringList followedCalendars(Settings& settings, const std::optional<QStringList>& given,
+                              const QString& directory);
 
 }  // namespace vemra

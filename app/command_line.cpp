@@ -34,8 +34,10 @@ CommandLine parseCommandLine(const QStringList& arguments) {
       QStringLiteral("calendar"),
       QStringLiteral("Follow a calendar (an iCalendar file, or an https, http or webcal "
                      "address): today's timed events fill the window at start-up, at "
-                     "midnight and when the calendar changes. Remembered for later runs; "
-                     "--calendar \"\" forgets it."),
+                     "midnight and when the calendar changes. Give it once for each "
+                     "calendar; the events of all are merged. The calendars given replace "
+                     "those remembered for later runs; without --calendar the remembered "
+                     "ones are followed, and --calendar \"\" forgets them all."),
       QStringLiteral("source"));
   parser.addOption(calendar);
   const QCommandLineOption status(
@@ -94,7 +96,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     return result;
   }
   if (!files.isEmpty()) result.fileName = files.first();
-  if (parser.isSet(calendar)) result.calendar = parser.value(calendar);
+  if (parser.isSet(calendar)) result.calendars = parser.values(calendar);
   return result;
 }
 

@@ -13,9 +13,10 @@ struct CommandLine {
   Action action = Action::Run;
   // The schedule file to open at start-up, as typed; empty for none.
   QString fileName;
-  // --calendar: the calendar to follow from now on (a file or an address), empty to
-  // follow none; unset when the option was not given.
-  std::optional<QString> calendar;
+  // Each --calendar: the calendars to follow from now on (files or addresses), instead
+  // of those remembered; one empty value alone follows none. Unset when the option was
+  // not given.
+  std::optional<QStringList> calendars;
   // --status: ask the running program for its day and print it (--json in a panel's
   // JSON form; --follow again at each change, until ended).
   bool json = false;

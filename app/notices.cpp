@@ -184,20 +184,34 @@ void NoticeBeeper::giveDueSnoozes(const Moment& now) {
       waiting.push_back(std::move(s));
       continue;
     }
-    // Due: given only while the notices are on and its time is still there, the same
-    // time in the same slot, and seen; a time moved or removed since is not told.
-    if (!timesNoticed_ || !isNoticed(s.timeIndex, s.timeNumber) ||
-        timeNumber(s.timeIndex) != s.timeNumber)
-      continue;
+    // Due: given only while the notices are on and its event is still there at the
+    // same time, and seen; a time moved or removed since is not told.
+    if (!timesNoticed_) continue;
+    const int index = shownAt(s);
+    if (index < 0) continue;
     if (firstDue < 0) {
-      firstDue = s.timeIndex;
+      firstDue = index;
       firstNumber = s.timeNumber;
     }
+    s.notice.slot = index / 2 + 1;
     s.notice.joinable = isJoinable(s.notice.slot);
     notifier_.notify(s.notice);
   }
   snoozes_ = std::move(waiting);
   if (firstDue >= 0) beeper_.beep(firstDue, firstNumber);
+}
+
+int NoticeBeeper::shownAt(const Snooze& s) const {
+  // The same event at the same time: its slot first, then any other, since a day
+  // replaced by the calendar may have moved it to another slot.
+  const auto holds = [this, &s](int index) {
+    return isNoticed(index, s.timeNumber) && timeNumber(index) == s.timeNumber &&
+           trimSpaces(main_.slot(index / 2 + 1).frame.caption()) == s.notice.slotName;
+  };
+  if (holds(s.timeIndex)) return s.timeIndex;
+  for (int index = s.timeIndex % 2; index < 2 * kSlotCount; index += 2)
+    if (holds(index)) return index;
+  return -1;
 }
 
 bool NoticeBeeper::isNoticed(int timeIndex, double timeNumber) const {

@@ -98,6 +98,8 @@ class NoticeBeeper final : public Beeper {
   // latest day's are there when the clock comes back.
   Told& toldOn(QDate day);
   void snooze(const TimeReached& notice);
+  // The time index that shows a snooze's event at its time now, or -1.
+  int shownAt(const Snooze& s) const;
   void giveDueSnoozes(const Moment& now);
   QString timeText(int timeIndex) const;
   bool isJoinable(int slot) const;

@@ -15,8 +15,9 @@ namespace vemra {
 ProgramModel::ProgramModel(Services services)
     : notices_(services.beeper, services.notifier, services.clock, main_, services.settings,
                services.links),
-      services_{services.clock, services.prompter, notices_,      services.notifier,
-                services.files, services.settings, services.links},
+      services_{services.clock,     services.prompter,   notices_,       services.notifier,
+                services.files,     services.settings,   services.links, services.calendars,
+                services.dayParser, services.fileChooser},
       tray_(main_.menuItem(TrayChoice::kItem), services.settings),
       // The tick beeps through the notices, so that a time reached is also told.
       clockTick_(std::make_unique<ClockTick>(main_, services_.clock, services_.beeper)) {

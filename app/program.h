@@ -45,7 +45,9 @@ class ProgramModel {
   // One firing of Timer1.
   void tick();
   // Runs `observer` after each tick with the moment it worked from, once the window's
-  // model holds what the tick wrote: for what shows the day outside the window.
+  // model holds what the tick wrote: for what shows the day outside the window, and
+  // what keeps deadlines of the wall clock (the calendars' midnight). An observer
+  // changes nothing in the window within the call.
   void afterEachTick(std::function<void(const Moment&)> observer);
   // Whether a tick within the same clock second could still change anything: asked
   // after a tick, before its push (see ClockTick::leftWorkForNextTick).

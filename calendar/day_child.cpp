@@ -19,7 +19,10 @@ namespace {
 
 constexpr quint32 kRequestMagic = 0x564d4451;  // "VMDQ"
 constexpr quint32 kAnswerMagic = 0x564d4441;   // "VMDA"
-constexpr quint32 kVersion = 2;
+constexpr quint32 kVersion = 3;
+// A UID longer than any calendar program writes is cut to this many characters: it
+// only tells events apart.
+constexpr qsizetype kMaxUidLength = 1024;
 constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_6_4;
 // A request is the calendar and a few bytes of day and zone.
 constexpr qsizetype kMaxRequestBytes = kMaxCalendarBytes + 64 * 1024;
@@ -202,6 +205,8 @@ QByteArray answerDayRequest(const QByteArray& request) {
     out << d.summary.left(kMaxEventTextLength) << d.location.left(kMaxEventTextLength) << link
         << d.free;
     writeAddresses(out, d.declinedBy, kMaxDeclinedAddresses);
+    const EventIdentity id = i < events.identities.size() ? events.identities[i] : EventIdentity{};
+    out << id.uid.left(kMaxUidLength) << id.recurrenceId;
   }
   writeAddresses(out, events.ownerAddresses, kMaxOwnerAddresses);
   return bytes;
@@ -239,11 +244,17 @@ std::optional<DayEvents> readDayAnswer(const QByteArray& answer) {
         d.location.size() > kMaxEventTextLength || link.size() > kMaxLinkBytes ||
         !readAddresses(in, d.declinedBy, kMaxDeclinedAddresses))
       return std::nullopt;
+    EventIdentity id;
+    in >> id.uid >> id.recurrenceId;
+    if (in.status() != QDataStream::Ok || id.uid.size() > kMaxUidLength ||
+        id.recurrenceId.size() > 16)
+      return std::nullopt;
     // Only a link that may be opened is kept: the answer is read as the bytes it is.
     d.meetingLink = QUrl::fromEncoded(link, QUrl::StrictMode);
     if (!isOpenableLink(d.meetingLink)) d.meetingLink.clear();
     events.daySlots.push_back(s);
     events.details.push_back(d);
+    events.identities.push_back(id);
   }
   if (!readAddresses(in, events.ownerAddresses, kMaxOwnerAddresses) || !in.atEnd())
     return std::nullopt;

@@ -50,6 +50,7 @@ struct Instance {
   qint64 start = 0;
   qint64 end = 0;
   icalcomponent* event = nullptr;
+  std::optional<qint64> recurrence;  // the instance's RECURRENCE-ID, for one of a series
 };
 
 // The day in the caller's zone, as the instants that bound it (a day of a change to
@@ -579,7 +580,7 @@ void collect(icalcomponent* calendar, const DayWindow& window, Work& work,
     if (cancelled(e)) continue;
     Series moved(e, calendar, window, work);
     if (moved.read() && window.holds(moved.startInstant()))
-      out.push_back({moved.startInstant(), moved.startInstant() + moved.length(), e});
+      out.push_back({moved.startInstant(), moved.startInstant() + moved.length(), e, instant});
   }
   // A file of more steps than it may cost is refused before any rule is walked.
   qint64 estimate = 0;
@@ -597,10 +598,13 @@ void collect(icalcomponent* calendar, const DayWindow& window, Work& work,
     Series series(e, calendar, window, work);
     if (!series.read()) continue;
     const QList<qint64> overridden = replaced.value(uidOf(e));
+    const bool recurs = icalcomponent_get_first_property(e, ICAL_RRULE_PROPERTY) ||
+                        icalcomponent_get_first_property(e, ICAL_RDATE_PROPERTY);
     QHash<qint64, qint64> periodLengths;
     for (qint64 start : series.startsOnDay(periodLengths)) {
       if (overridden.contains(start) || series.excluded(start)) continue;
-      out.push_back({start, start + periodLengths.value(start, series.length()), e});
+      out.push_back({start, start + periodLengths.value(start, series.length()), e,
+                     recurs ? std::optional<qint64>(start) : std::nullopt});
     }
   }
 }
@@ -647,6 +651,15 @@ CalendarSlot slotOf(const Instance& instance, const DayWindow& window) {
     slot.endMinute = end.minute();
   }
   return slot;
+}
+
+EventIdentity identityOf(const Instance& instance) {
+  EventIdentity id;
+  id.uid = QString::fromUtf8(uidOf(instance.event));
+  if (instance.recurrence)
+    id.recurrenceId = QDateTime::fromSecsSinceEpoch(*instance.recurrence, QTimeZone::utc())
+                          .toString(u"yyyyMMdd'T'HHmmss'Z'");
+  return id;
 }
 
 // libical builds, copies and frees nested components recursively, so a file of a
@@ -760,6 +773,7 @@ DayEvents eventsOfDay(QByteArrayView ics, QDate day, const QTimeZone& zone) {
     if (found == detailsByEvent.constEnd())
       found = detailsByEvent.insert(event, detailsOfEvent(event, result.ownerAddresses));
     result.details.push_back(*found);
+    result.identities.push_back(identityOf(instances[i]));
   }
   result.leftOut = static_cast<int>(instances.size() - kept);
   return result;

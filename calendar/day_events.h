@@ -28,6 +28,16 @@ struct CalendarSlot {
   friend bool operator==(const CalendarSlot&, const CalendarSlot&) = default;
 };
 
+// Who an event of a slot is, the same in every calendar that holds it: its UID and,
+// for an instance of a recurring event, the instance's own start (its RECURRENCE-ID)
+// in UTC ("20240305T090000Z"); empty for an event that does not recur. Empty UID: not
+// known, never the same as another.
+struct EventIdentity {
+  QString uid;
+  QString recurrenceId;
+  friend bool operator==(const EventIdentity&, const EventIdentity&) = default;
+};
+
 // The attendees' addresses that a slot keeps of those who declined.
 inline constexpr int kMaxDeclinedAddresses = 8;
 
@@ -56,6 +66,8 @@ struct DayEvents {
   int leftOut = 0;  // timed events of the day beyond kMaxDaySlots
   // One for each of daySlots, in its order; empty where the reader knows none.
   std::vector<SlotDetails> details;
+  // One for each of daySlots, in its order; empty where the reader knows none.
+  std::vector<EventIdentity> identities;
   // The addresses the calendar tells of its owner (ownerAddresses, event_concern.h), to
   // fill the user's addresses at first.
   QStringList ownerAddresses;

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -63,10 +64,11 @@ class CalendarSource {
   // inside this call), unless the source is destroyed first. Validators apply to
   // addresses only.
   virtual void read(const QString& source, const CalendarValidators& validators, Done done) = 0;
-  // Calls `changed` from the event loop whenever the file `source` is written,
-  // replaced, created or removed. One watch at a time: a new call replaces it, and an
-  // address or an empty source watches nothing.
-  virtual void watch(const QString& source, std::function<void()> changed) = 0;
+  // Calls `changed` with the source, from the event loop, whenever one of the files
+  // among `sources` is written, replaced, created or removed. A new call replaces the
+  // watches; an address or an empty source watches nothing.
+  virtual void watch(const QStringList& sources,
+                     std::function<void(const QString& source)> changed) = 0;
 };
 
 // Whether `source` is an address (it has a scheme, "https://...") rather than a path.

@@ -1,5 +1,7 @@
 #include "app/view/application.h"
 
+#include "app/calendar_commands.h"
+#include "app/calendar_follower.h"
 #include "app/calendars_dialog.h"
 #include "app/view/calendars_dialog_view.h"
 #include "entry/entry_dialog.h"
@@ -31,6 +33,15 @@ Application::Application(Services services, Timer& timer)
     program_.main().window().setMinimised(minimised);
     afterEvent();
   });
+  if (services.calendars && services.dayParser && services.fileChooser) {
+    follower_ = std::make_unique<CalendarFollower>(program_, *services.calendars,
+                                                   *services.dayParser, [this] { tick(); });
+    calendarCommands_ =
+        std::make_unique<CalendarCommands>(program_, *services.calendars, *services.fileChooser,
+                                           *services.dayParser, [this] { tick(); });
+    // The calendar menu and its dialog show and change the calendars followed.
+    calendars_->attach(*follower_, *services.fileChooser);
+  }
 }
 
 Application::~Application() { scheduler_.stop(); }

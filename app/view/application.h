@@ -11,6 +11,8 @@ class QWidget;
 
 namespace vemra {
 
+class CalendarCommands;
+class CalendarFollower;
 class CalendarList;
 class CalendarPreferences;
 class CalendarsDialogModel;
@@ -21,7 +23,9 @@ class MainWindowView;
 class Timer;
 
 // The shell: builds the views over the program model, owns the tick's timer and,
-// after every event, has the views draw what changed.
+// after every event, has the views draw what changed. With the calendar's services it
+// also builds the calendar follower and the entry dialog's calendar menu, whose
+// answers come from the event loop and are drawn at once.
 class Application {
  public:
   Application(Services services, Timer& timer);
@@ -30,6 +34,8 @@ class Application {
   Application& operator=(const Application&) = delete;
 
   ProgramModel& program() { return program_; }
+  // The calendars followed; nullptr without the calendar's services.
+  CalendarFollower* follower() { return follower_.get(); }
   QWidget* mainWindow();
   // The entry dialog's window while the program has a dialog, else nullptr.
   QWidget* entryDialog();
@@ -40,8 +46,9 @@ class Application {
   CalendarsDialogModel& calendars() { return *calendars_; }
 
   // Hands the program the calendars it follows and the file dialog that adds one,
-  // both living as long as the program's use of them. Until then, the calendar menu
-  // says there are none and its dialog opens empty.
+  // both living as long as the program's use of them. Built with the calendar's
+  // services, the application hands it its own follower; without them, until this is
+  // called, the calendar menu says there are none and its dialog opens empty.
   void followCalendars(CalendarList& calendars, FileChooser& files);
   // Hands the calendars dialog the user's addresses and choices of what concerns them
   // (nullptr: none, and the dialog greys them).
@@ -80,6 +87,9 @@ class Application {
   TickScheduler scheduler_;
   std::function<void()> eventListener_;
   std::function<void()> tickListener_;
+  // After the program and the scheduler, which they call: destroyed first.
+  std::unique_ptr<CalendarFollower> follower_;
+  std::unique_ptr<CalendarCommands> calendarCommands_;
 };
 
 }  // namespace vemra

@@ -1,5 +1,4 @@
 // Vemra: the command line, the real services and the shell, nothing else.
-#include "app/calendar_commands.h"
 #include "app/calendar_follower.h"
 #include "app/command_line.h"
 #include "app/first_name_prompter.h"
@@ -94,9 +93,25 @@ int run(int& argc, char** argv, const vemra::CommandLine& command) {
   vemra::Application* app = nullptr;
   vemra::MessageBoxPrompter boxes([&app] { return app ? app->mainWindow() : nullptr; });
   vemra::FirstNamePrompter prompter(boxes, command.fileName);
+  // Calendars are read from files and addresses on a thread of their own, and each
+  // day's events by the program started again as a child with its own limits (see the
+  // top of main), killed at its budget: no calendar holds the clock.
+  vemra::CalendarFetcher calendars;
+  vemra::ProcessDayParser dayParser(vemra::ProcessDayParser::runningProgram(),
+                                    {QString::fromLatin1(vemra::kDayChildArgument)});
+  // The file dialogs stand over the window they were asked from: the entry dialog's
+  // calendar menu or the calendars dialog, whichever is active.
+  vemra::FileDialogChooser fileDialogs([&app]() -> QWidget* {
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    if (!app) return nullptr;
+    return app->entryDialog() ? app->entryDialog() : app->mainWindow();
+  });
 
-  vemra::Application application(
-      vemra::Services{clock, prompter, beeper, notifier, files, settings, links}, timer);
+  vemra::Services services{clock, prompter, beeper, notifier, files, settings, links};
+  services.calendars = &calendars;
+  services.dayParser = &dayParser;
+  services.fileChooser = &fileDialogs;
+  vemra::Application application(services, timer);
   app = &application;
   // Destroyed before the notifier and the application that its callbacks reach.
   auto buses = std::make_unique<vemra::DesktopBuses>();
@@ -117,23 +132,10 @@ int run(int& argc, char** argv, const vemra::CommandLine& command) {
     tray.start();
     if (!command.fileName.isEmpty()) application.run(u"MNUA(0)");
   });
-  // The calendar followed, from the command line or as remembered: its first reading
-  // is answered from the event loop, and each day it puts in is drawn at once.
-  vemra::CalendarFetcher calendars;
-  // Each day's events are read by the program started again as a child with its own
-  // limits (see the top of main), killed at its budget: no calendar holds the clock.
-  vemra::ProcessDayParser dayParser(vemra::ProcessDayParser::runningProgram(),
-                                    {QString::fromLatin1(vemra::kDayChildArgument)});
-  vemra::QtTimer calendarTimer;
-  vemra::CalendarFollower follower(application.program(), calendars, calendarTimer, dayParser,
-                                   [&application] { application.tick(); });
-  // The entry dialog's calendar menu; its file dialogs stand over the dialog.
-  vemra::FileDialogChooser fileDialogs([&application] {
-    return application.entryDialog() ? application.entryDialog() : application.mainWindow();
-  });
-  vemra::CalendarCommands calendarMenu(application.program(), calendars, fileDialogs, dayParser,
-                                       [&application] { application.tick(); });
-  follower.follow(vemra::followedCalendar(settings, command.calendar, startDirectory));
+  // The calendars followed, from the command line or as remembered: their first
+  // readings are answered from the event loop, and each day put in is drawn at once.
+  application.follower()->follow(
+      vemra::followedCalendars(settings, command.calendars, startDirectory));
   // The first tick at once, as a timer firing early: the window's first picture
   // already shows the date and time.
   application.tick();

@@ -46,11 +46,19 @@ CalendarFetcher::CalendarFetcher(Limits limits) : limits_(limits) {
   QObject::connect(&settle_, &QTimer::timeout, &context_, [this] {
     // A file replaced by a rename is a new file: watch it again.
     rewatch();
-    // The directory also changes for its other files: only a change of this one counts.
-    const QString stamp = stampOf(watchedPath_);
-    if (stamp == stamp_) return;
-    stamp_ = stamp;
-    if (changed_) changed_();
+    // The directory also changes for its other files: only a change of a watched file
+    // counts.
+    QStringList changed;
+    for (Watched& w : watched_) {
+      const QString stamp = stampOf(w.path);
+      if (stamp == w.stamp) continue;
+      w.stamp = stamp;
+      changed << w.source;
+    }
+    // The listener may watch anew while it runs.
+    const auto listener = changed_;
+    if (listener)
+      for (const QString& source : changed) listener(source);
   });
 }
 
@@ -104,28 +112,30 @@ void CalendarFetcher::read(const QString& source, const CalendarValidators& vali
   worker_->add(std::move(job));
 }
 
-void CalendarFetcher::watch(const QString& source, std::function<void()> changed) {
+void CalendarFetcher::watch(const QStringList& sources,
+                            std::function<void(const QString& source)> changed) {
   if (!watcher_.files().isEmpty()) watcher_.removePaths(watcher_.files());
   if (!watcher_.directories().isEmpty()) watcher_.removePaths(watcher_.directories());
   settle_.stop();
-  watchedPath_.clear();
-  changed_ = {};
-  if (source.trimmed().isEmpty() || isCalendarAddress(source)) return;
-  watchedPath_ = QFileInfo(localPath(source)).absoluteFilePath();
-  stamp_ = stampOf(watchedPath_);
-  changed_ = std::move(changed);
+  watched_.clear();
+  for (const QString& source : sources) {
+    if (source.trimmed().isEmpty() || isCalendarAddress(source)) continue;
+    const QString path = QFileInfo(localPath(source)).absoluteFilePath();
+    watched_.push_back({source, path, stampOf(path)});
+  }
+  changed_ = watched_.empty() ? std::function<void(const QString&)>() : std::move(changed);
   rewatch();
 }
 
 void CalendarFetcher::rewatch() {
-  if (watchedPath_.isEmpty()) return;
   // The directory too: a file saved by writing a new one and renaming it over the
   // old one, or removed and created again, is seen only there.
-  const QString directory = QFileInfo(watchedPath_).absolutePath();
-  if (QFileInfo(directory).isDir() && !watcher_.directories().contains(directory))
-    watcher_.addPath(directory);
-  if (QFileInfo::exists(watchedPath_) && !watcher_.files().contains(watchedPath_))
-    watcher_.addPath(watchedPath_);
+  for (const Watched& w : watched_) {
+    const QString directory = QFileInfo(w.path).absolutePath();
+    if (QFileInfo(directory).isDir() && !watcher_.directories().contains(directory))
+      watcher_.addPath(directory);
+    if (QFileInfo::exists(w.path) && !watcher_.files().contains(w.path)) watcher_.addPath(w.path);
+  }
 }
 
 }  // namespace vemra

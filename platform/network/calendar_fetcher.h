@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace vemra {
 
@@ -44,7 +45,8 @@ class CalendarFetcher final : public CalendarSource {
   ~CalendarFetcher() override;
 
   void read(const QString& source, const CalendarValidators& validators, Done done) override;
-  void watch(const QString& source, std::function<void()> changed) override;
+  void watch(const QStringList& sources,
+             std::function<void(const QString& source)> changed) override;
 
  private:
   void deliver(Done done, CalendarReading reading);
@@ -59,9 +61,13 @@ class CalendarFetcher final : public CalendarSource {
   std::uint64_t lastReading_ = 0;
   QFileSystemWatcher watcher_;
   QTimer settle_;
-  QString watchedPath_;
-  QString stamp_;  // the watched file's size and times when last told
-  std::function<void()> changed_;
+  struct Watched {
+    QString source;
+    QString path;
+    QString stamp;  // the file's size and times when last told
+  };
+  std::vector<Watched> watched_;
+  std::function<void(const QString&)> changed_;
 };
 
 }  // namespace vemra

@@ -7,7 +7,6 @@
 #include "platform/network/calendar_fetcher.h"
 #include "tests/support/case_name.h"
 #include "tests/support/fake_day_parser.h"
-#include "tests/support/fake_timer.h"
 #include "tests/support/line_calendar.h"
 #include "tests/support/scripted_file_chooser.h"
 #include "tests/support/test_services.h"
@@ -35,10 +34,9 @@ TEST(FollowedFile, ARewrittenFileIsTakenAgain) {
   CalendarFetcher::Limits limits;
   limits.settle = 10ms;
   CalendarFetcher source(limits);
-  test::FakeTimer timer;
   test::FakeDayParser parser;
   int commits = 0;
-  CalendarFollower follower(program, source, timer, parser, [&] { ++commits; });
+  CalendarFollower follower(program, source, parser, [&] { ++commits; });
   const QString path = fakes.path(QStringLiteral("work.ics"));
   const auto save = [&](const QByteArray& bytes) {
     QFile f(path + QStringLiteral(".new"));
@@ -49,7 +47,7 @@ TEST(FollowedFile, ARewrittenFileIsTakenAgain) {
     ASSERT_TRUE(QFile::rename(path + QStringLiteral(".new"), path));
   };
   save("2024-03-05 9:00-10:00 First\n");
-  follower.follow(path);
+  follower.follow({path});
   ASSERT_TRUE(waitFor([&] { return commits == 1; }));
   EXPECT_EQ(program.main().slot(1).frame.caption(), QStringLiteral("First"));
 

@@ -97,30 +97,36 @@ TEST(CommandLineTest, CalendarIsGivenForgottenOrLeftUnset) {
   struct Row {
     const char* name;
     QStringList arguments;
-    std::optional<QString> calendar;
+    std::optional<QStringList> calendars;
     QString fileName;
   };
   const Row rows[] = {
       {"not given", {"vemra", "plan.dat"}, std::nullopt, "plan.dat"},
       {"an address",
        {"vemra", "--calendar", "webcal://example.org/a.ics"},
-       QString("webcal://example.org/a.ics"),
+       QStringList{"webcal://example.org/a.ics"},
        {}},
       {"a file beside a schedule file",
        {"vemra", "--calendar=work.ics", "plan.dat"},
-       QString("work.ics"),
+       QStringList{"work.ics"},
        "plan.dat"},
-      {"empty: forget it", {"vemra", "--calendar", ""}, QString(""), {}},
+      {"several, in order",
+       {"vemra", "--calendar", "work.ics", "plan.dat", "--calendar=https://example.org/h.ics"},
+       QStringList{"work.ics", "https://example.org/h.ics"},
+       "plan.dat"},
+      {"empty: forget them", {"vemra", "--calendar", ""}, QStringList{""}, {}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     const CommandLine parsed = parseCommandLine(r.arguments);
     EXPECT_EQ(parsed.action, Action::Run);
-    EXPECT_EQ(parsed.calendar, r.calendar);
+    EXPECT_EQ(parsed.calendars, r.calendars);
     EXPECT_EQ(parsed.fileName, r.fileName);
   }
   EXPECT_EQ(parseCommandLine({"vemra", "--calendar"}).action, Action::Error);
-  EXPECT_TRUE(parseCommandLine({"vemra", "--help"}).text.contains("--calendar"));
+  const QString help = parseCommandLine({"vemra", "--help"}).text;
+  EXPECT_TRUE(help.contains("--calendar"));
+  EXPECT_TRUE(help.contains("replace")) << "the rule for given and remembered calendars";
 }
 
 // Arguments laid out as the system lays them out for a process: one block of
@@ -201,11 +207,20 @@ TEST(CommandLineTest, HidesCalendarAddressesInTheArgumentMemory) {
     const CommandLine after = parseCommandLine(made.list());
     EXPECT_EQ(after.action, before.action);
     EXPECT_EQ(after.fileName, before.fileName);
-    if (r.after != r.arguments)
-      EXPECT_TRUE(after.calendar && QString::fromLatin1(kHiddenAddress).startsWith(*after.calendar))
-          << after.calendar.value_or("(unset)").toStdString();
-    else
-      EXPECT_EQ(after.calendar, before.calendar);
+    if (r.after == r.arguments) {
+      EXPECT_EQ(after.calendars, before.calendars);
+      continue;
+    }
+    ASSERT_TRUE(after.calendars && before.calendars);
+    ASSERT_EQ(after.calendars->size(), before.calendars->size());
+    int hiddenCount = 0;
+    for (qsizetype i = 0; i < after.calendars->size(); ++i) {
+      const QString& value = after.calendars->at(i);
+      if (value == before.calendars->at(i)) continue;
+      ++hiddenCount;
+      EXPECT_TRUE(QString::fromLatin1(kHiddenAddress).startsWith(value)) << value.toStdString();
+    }
+    EXPECT_GT(hiddenCount, 0);
   }
 }
 

@@ -277,17 +277,29 @@ TEST_F(AlertsTest, SnoozesOfOneTimeAreOneAndAllAreFew) {
 }
 
 // A snooze is given only while what it was for is still so: the notices on, and the
-// same time in the same slot.
+// same event at the same time, in its slot or, once a new day has reordered the slots,
+// in another.
 TEST_F(AlertsTest, ASnoozeOfATimeMovedRemovedOrSilencedIsDropped) {
   struct Case {
     const char* name;
     std::function<void(AlertsTest&)> change;
+    bool given;
   };
   const Case cases[] = {
-      {"moved", [](AlertsTest& t) { t.setTimes(1, "9", "15", "10", "00"); }},
-      {"removed", [](AlertsTest& t) { t.setSlotCount(0); }},
-      {"notices off", [](AlertsTest& t) { t.program.notices().setTimesNoticed(false); }},
-      {"unchanged", [](AlertsTest&) {}},
+      {"moved", [](AlertsTest& t) { t.setTimes(1, "9", "15", "10", "00"); }, false},
+      {"removed", [](AlertsTest& t) { t.setSlotCount(0); }, false},
+      {"notices off", [](AlertsTest& t) { t.program.notices().setTimesNoticed(false); }, false},
+      {"another event at its time",
+       [](AlertsTest& t) { t.main.slot(1).frame.setCaption(QStringLiteral("別件")); }, false},
+      {"in another slot",
+       [](AlertsTest& t) {
+         t.main.slot(1).frame.setCaption(QStringLiteral("日報"));
+         t.setTimes(1, "8", "00", "8", "30");
+         t.main.slot(3).frame.setCaption(QStringLiteral("朝会"));
+         t.setTimes(3, "9", "05", "10", "00");
+       },
+       true},
+      {"unchanged", [](AlertsTest&) {}, true},
   };
   tickAt({QTime(9, 4, 59, 990), QTime(9, 5, 0)});
   const TimeReached first = fakes.notifier.notices.front();
@@ -298,12 +310,15 @@ TEST_F(AlertsTest, ASnoozeOfATimeMovedRemovedOrSilencedIsDropped) {
     // The day as it was, the clock set back to just after the notice.
     setSlotCount(3);
     setTimes(1, "9", "05", "10", "00");
+    setTimes(3, "17", "00", "23", "59");
+    main.slot(1).frame.setCaption(QStringLiteral("朝会"));
+    main.slot(3).frame.setCaption(QStringLiteral("日報"));
     tickAt({QTime(9, 6, 0)});
     fakes.notifier.invokeSnooze(first);
     c.change(*this);
     tickAt({QTime(9, 11, 0), QTime(9, 11, 1)});
     const bool given = !takeNotices().filter(QStringLiteral("（再通知）")).isEmpty();
-    EXPECT_EQ(given, std::string(c.name) == "unchanged");
+    EXPECT_EQ(given, c.given);
   }
 }
 

@@ -59,6 +59,7 @@ void expectSame(const DayEvents& got, const DayEvents& expected) {
   EXPECT_EQ(got.leftOut, expected.leftOut);
   EXPECT_EQ(got.details, expected.details);
   EXPECT_EQ(got.ownerAddresses, expected.ownerAddresses);
+  EXPECT_EQ(got.identities, expected.identities);
 }
 
 TEST(DayChild, AnswersAsTheParseInThisProcess) {
@@ -189,6 +190,7 @@ struct CraftedSlot {
   QByteArray link;
   QStringList declinedBy;
   quint32 declinedCount = 0;  // written as the count when above the list's size
+  QString uid = QStringLiteral("u@example");
 };
 
 QByteArray craftedAnswer(qint32 error, qint32 leftOut, const std::vector<CraftedSlot>& slots_,
@@ -196,12 +198,13 @@ QByteArray craftedAnswer(qint32 error, qint32 leftOut, const std::vector<Crafted
   QByteArray bytes;
   QDataStream out(&bytes, QIODevice::WriteOnly);
   out.setVersion(QDataStream::Qt_6_4);
-  out << quint32(0x564d4441) << quint32(2) << error << leftOut << quint32(slots_.size());
+  out << quint32(0x564d4441) << quint32(3) << error << leftOut << quint32(slots_.size());
   for (const CraftedSlot& c : slots_) {
     out << QStringLiteral("x") << c.startHour << qint32(0) << qint32(23) << qint32(0) << c.summary
         << c.location << c.link << false
         << std::max(c.declinedCount, static_cast<quint32>(c.declinedBy.size()));
     for (const QString& a : c.declinedBy) out << a;
+    out << c.uid << QStringLiteral("20240305T000000Z");
   }
   out << quint32(owners.size());
   for (const QString& a : owners) out << a;
@@ -229,6 +232,12 @@ CraftedSlot withLocation(QString location) {
 CraftedSlot withLink(QByteArray link) {
   CraftedSlot slot;
   slot.link = std::move(link);
+  return slot;
+}
+
+CraftedSlot withUid(QString uid) {
+  CraftedSlot slot;
+  slot.uid = std::move(uid);
   return slot;
 }
 
@@ -285,6 +294,7 @@ TEST(DayAnswer, OnlyAWholeSoundAnswerIsRead) {
       {"DeclinedEmpty", craftedAnswer(0, 0, {declinedBy({QString()})})},
       {"NineOwners", craftedAnswer(0, 0, {}, addresses(9))},
       {"OwnerNoAddress", craftedAnswer(0, 0, {}, {u"ann"_s})},
+      {"EndlessUid", craftedAnswer(0, 0, {withUid(QString(2000, u'u'))})},
   };
   for (const auto& b : bad) {
     SCOPED_TRACE(b.name);

@@ -44,6 +44,22 @@ TEST_F(FileSettingsTest, AValueOutlivesTheObjectInAFileOnlyItsOwnerReads) {
   EXPECT_FALSE(FileSettings(path).value(QStringLiteral("notices/reminder")).isValid());
 }
 
+// The calendars followed are a list: addresses with commas and quotes in their query
+// come back whole, and a list written by hand, one quoted value or several, is read.
+TEST_F(FileSettingsTest, AListOfCalendarsComesBackWhole) {
+  const QStringList calendars{QStringLiteral("https://h.example/a.ics?k=1,2&q=\"x\""),
+                              QStringLiteral("/home/ann/work, private.ics")};
+  FileSettings(path).setValue(QStringLiteral("calendar/sources"), calendars);
+  EXPECT_EQ(FileSettings(path).value(QStringLiteral("calendar/sources")).toStringList(), calendars);
+
+  writeFile("[calendar]\nsources=\"https://h.example/p?t=a,b\"\n");
+  EXPECT_EQ(FileSettings(path).value(QStringLiteral("calendar/sources")).toStringList(),
+            QStringList{QStringLiteral("https://h.example/p?t=a,b")});
+  writeFile("[calendar]\nsources=\"/a.ics\", \"https://h.example/b.ics\"\n");
+  EXPECT_EQ(FileSettings(path).value(QStringLiteral("calendar/sources")).toStringList(),
+            (QStringList{QStringLiteral("/a.ics"), QStringLiteral("https://h.example/b.ics")}));
+}
+
 TEST_F(FileSettingsTest, AnUnreadableFileReadsAsNoValues) {
   writeFile("[notices]\nreminder=5\n");
   QFile::setPermissions(path, QFileDevice::Permissions());

@@ -21,8 +21,10 @@ class FakeCalendarSource final : public CalendarSource {
     requests.push_back({source, validators, std::move(done)});
     ++readCount;
   }
-  void watch(const QString& source, std::function<void()> changed) override {
-    watched = source;
+  void watch(const QStringList& sources, std::function<void(const QString&)> changed) override {
+    watched.clear();
+    for (const QString& s : sources)
+      if (!s.isEmpty() && !isCalendarAddress(s)) watched << s;
     changed_ = std::move(changed);
   }
 
@@ -33,6 +35,23 @@ class FakeCalendarSource final : public CalendarSource {
     requests.pop_front();
     request.done(reading);
     return true;
+  }
+  // Answers the oldest reading of `source` still waiting; false when none waits.
+  bool answerFor(const QString& source, const CalendarReading& reading) {
+    for (auto it = requests.begin(); it != requests.end(); ++it) {
+      if (it->source != source) continue;
+      Request request = std::move(*it);
+      requests.erase(it);
+      request.done(reading);
+      return true;
+    }
+    return false;
+  }
+  bool answerBytesFor(const QString& source, const QByteArray& bytes) {
+    CalendarReading reading;
+    reading.status = 200;
+    reading.bytes = bytes;
+    return answerFor(source, reading);
   }
   bool answerBytes(const QByteArray& bytes, const QByteArray& etag = {}) {
     CalendarReading reading;
@@ -53,17 +72,18 @@ class FakeCalendarSource final : public CalendarSource {
     reading.status = status;
     return answer(reading);
   }
-  // The watched file was written.
-  void change() {
-    if (changed_) changed_();
+  // A watched file was written: the first, or `source`.
+  void change(const QString& source = {}) {
+    const QString file = source.isEmpty() && !watched.isEmpty() ? watched.front() : source;
+    if (changed_ && watched.contains(file)) changed_(file);
   }
 
   std::deque<Request> requests;  // waiting for an answer, oldest first
   int readCount = 0;
-  QString watched;
+  QStringList watched;  // the files watched
 
  private:
-  std::function<void()> changed_;
+  std::function<void(const QString&)> changed_;
 };
 
 }  // namespace vemra::test

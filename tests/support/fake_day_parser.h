@@ -28,6 +28,8 @@ class FakeDayParser final : public CalendarDayParser {
   using Reader = std::function<DayEvents(QByteArrayView, QDate)>;
 
   explicit FakeDayParser(Reader reader = readLineCalendar) : reader_(std::move(reader)) {}
+  // Reads with `reader` from now on.
+  void readWith(Reader reader) { reader_ = std::move(reader); }
 
   void parse(const QByteArray& ics, QDate day, const QTimeZone&, Done done) override {
     ++parseCount;

@@ -1,3 +1,4 @@
+#include "app/calendar_follower.h"
 #include "core/view/caption_frame.h"
 #include "core/view/caption_label.h"
 #include "core/view/twips.h"
@@ -68,6 +69,24 @@ TEST_F(StartUp, ShowsTheClockBandAndNothingOfTheSlotArea) {
     EXPECT_TRUE(widget(name)->isVisibleTo(client())) << name;
     EXPECT_GE(widget(name)->y(), client()->height() - 1) << name;
   }
+}
+
+// The application follows calendars through the services it is given: each day the
+// calendar puts in is drawn as soon as its answer is in, without waiting for a tick,
+// and a day emptied gives back the clock band alone.
+TEST_F(StartUp, DrawsEachDayTheCalendarPutsInAtOnce) {
+  ASSERT_NE(app.follower(), nullptr);
+  fakes.clock.set(QDate(2024, 3, 5), QTime(8, 0));
+  app.follower()->follow({QStringLiteral("/home/ann/work.ics")});
+  ASSERT_TRUE(fakes.calendars.answerBytes("2024-03-05 9:00-10:00 Standup\n"));
+  EXPECT_EQ(widget<CaptionFrame>("Fr1")->caption(), QStringLiteral("Standup"));
+  EXPECT_TRUE(widget("Fr1")->isVisibleTo(client()));
+  EXPECT_GT(client()->height(), 89);
+
+  fakes.calendars.change();
+  ASSERT_TRUE(fakes.calendars.answerBytes("2024-03-06 9:00-10:00 Tomorrow\n"));
+  EXPECT_EQ(client()->size(), QSize(503, 89)) << "the clock band alone";
+  EXPECT_FALSE(widget("Fr1")->isVisibleTo(client()));
 }
 
 TEST_F(StartUp, BuildsEveryControlOfTheLayoutAsItsOwnNamedWidget) {

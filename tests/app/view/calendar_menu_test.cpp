@@ -1,7 +1,6 @@
 // The entry dialog's "カレンダー(&K)" menu through the real widgets (offscreen): the
 // program on fakes, with the calendar source, the file dialogs and the day's reader
 // answered by the test.
-#include "app/calendar_commands.h"
 #include "app/view/application.h"
 #include "entry/entry_dialog.h"
 #include "main_window/main_window.h"
@@ -77,10 +76,10 @@ class CalendarMenu : public ::testing::Test {
   TestServices fakes;
   FakeTimer timer;
   Application app{fakes.services(), timer};
-  FakeCalendarSource source;
-  ScriptedFileChooser files;
-  FakeDayParser parser;
-  CalendarCommands commands{app.program(), source, files, parser, [this] { app.tick(); }};
+  // The program's own, built by the application from the services.
+  FakeCalendarSource& source = fakes.calendars;
+  ScriptedFileChooser& files = fakes.fileChooser;
+  FakeDayParser& parser = fakes.dayParser;
 };
 
 TEST_F(CalendarMenu, RidesOnTheMenuBarWithoutChangingTheDialogsSize) {
@@ -89,7 +88,9 @@ TEST_F(CalendarMenu, RidesOnTheMenuBarWithoutChangingTheDialogsSize) {
   TestServices plainFakes;
   plainFakes.clock.set(QDate(2026, 4, 5), QTime(8, 0));
   FakeTimer plainTimer;
-  Application plain{plainFakes.services(), plainTimer};
+  Services plainServices = plainFakes.services();
+  plainServices.calendars = nullptr;
+  Application plain{plainServices, plainTimer};
   plain.start();
 
   app.run(u"MNUI(1)");
@@ -340,12 +341,11 @@ TEST(CalendarMenuWithTheCore, ImportsARealCalendarAndCommitsIt) {
   TestServices fakes;
   fakes.clock.set(QDate(2026, 4, 5), QTime(8, 0));
   FakeTimer timer;
+  fakes.dayParser.readWith(readInSystemZone);
   Application app{fakes.services(), timer};
   app.start();
-  FakeCalendarSource source;
-  ScriptedFileChooser files;
-  FakeDayParser parser(readInSystemZone);
-  CalendarCommands commands{app.program(), source, files, parser, [&app] { app.tick(); }};
+  FakeCalendarSource& source = fakes.calendars;
+  ScriptedFileChooser& files = fakes.fileChooser;
 
   app.run(u"MNUI(1)");
   ASSERT_NE(app.entryDialog(), nullptr);

@@ -73,8 +73,11 @@ TEST_F(CalendarsWindow, OpensFromTheMenuWithoutCalendarsAndCloses) {
   open();
   EXPECT_EQ(app.calendarsDialog()->windowTitle(), u"カレンダーの設定"_s);
   EXPECT_EQ(find<QLabel>(names::kSummary)->text(), u"カレンダーはありません"_s);
-  for (const char16_t* b : {names::kAddFile, names::kAddAddress, names::kRemove, names::kReadAll})
+  // The program's own follower, with nothing followed yet: one may be added.
+  for (const char16_t* b : {names::kRemove, names::kReadAll})
     EXPECT_FALSE(find<QPushButton>(b)->isEnabled()) << QString::fromUtf16(b).toStdString();
+  for (const char16_t* b : {names::kAddFile, names::kAddAddress})
+    EXPECT_TRUE(find<QPushButton>(b)->isEnabled()) << QString::fromUtf16(b).toStdString();
   click(names::kClose);
   EXPECT_FALSE(app.calendarsDialog()->isVisible());
   EXPECT_FALSE(app.calendars().window().isVisible());
@@ -133,6 +136,31 @@ TEST_F(CalendarsWindow, ClosesOnEscapeAndTheCloseBoxThroughTheModel) {
   app.calendarsDialog()->close();
   EXPECT_FALSE(app.calendars().window().isVisible());
   EXPECT_FALSE(app.calendarsDialog()->isVisible());
+}
+
+// The program's own follower behind the window: a file added there is read, its day
+// fills the main window, its row and the menu say so, and removed, its day goes.
+TEST_F(CalendarsWindow, AddsAndRemovesACalendarOfTheProgramsOwnFollower) {
+  fakes.clock.set(QDate(2026, 4, 5), QTime(9, 0));
+  open();
+  fakes.fileChooser.expect(Kind::Open, u"/home/ann/work.ics"_s);
+  click(names::kAddFile);
+  EXPECT_EQ(rows(), QStringList{u"work.ics | 読み込み中…"_s});
+  ASSERT_TRUE(
+      fakes.calendars.answerBytesFor(u"/home/ann/work.ics"_s, "2026-04-05 10:00-11:00 Review\n"));
+  EXPECT_EQ(rows(), QStringList{u"work.ics | 9:00 に読み込み済み・今日 1 件"_s});
+  EXPECT_EQ(menuLine(), u"カレンダー: 1 件、9:00 に読み込み済み"_s);
+  EXPECT_EQ(model().slot(1).frame.caption(), u"Review"_s);
+  EXPECT_EQ(fakes.settings.value(u"calendar/sources"_s).toStringList(),
+            QStringList{u"/home/ann/work.ics"_s});
+
+  fakes.prompter.expectMessage({u"work.ics を一覧から外しますか?その予定は時計から消えます。"_s,
+                                u"カレンダー"_s, Buttons::OkCancel, Icon::Information},
+                               Answer::Ok);
+  click(names::kRemove);
+  EXPECT_TRUE(rows().isEmpty());
+  EXPECT_EQ(model().slotCountSelection().selected(), -1) << "the clock alone";
+  EXPECT_FALSE(fakes.settings.value(u"calendar/sources"_s).isValid());
 }
 
 // A screen reader hears every control by a name and learns what it does.

@@ -396,10 +396,23 @@ TEST(CalendarFileWatch, TellsRewritesAndReplacements) {
   limits.settle = 10ms;
   CalendarFetcher source(limits);
   int changes = 0;
-  source.watch(path, [&] { ++changes; });
+  // A second calendar in another directory, and an address, watched beside it.
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("home")));
+  const QString other = dir.filePath(QStringLiteral("home/home.ics"));
+  write(other, "BEGIN:VCALENDAR\r\n");
+  QStringList told;
+  source.watch({path, QStringLiteral("https://example.org/a.ics"), other},
+               [&](const QString& changed) {
+                 told << changed;
+                 if (changed == path) ++changes;
+               });
 
   write(path, "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n");  // rewritten in place
   EXPECT_TRUE(waitFor([&] { return changes >= 1; })) << "in-place rewrite not seen";
+  EXPECT_EQ(told, QStringList{path}) << "only the file written is told";
+  write(other, "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n");
+  EXPECT_TRUE(waitFor([&] { return told.size() == 2; })) << "the other file's rewrite not seen";
+  EXPECT_EQ(told.back(), other);
 
   // Saved as a new file renamed over the old one: the new file is watched too.
   const int before = changes;
