@@ -153,7 +153,7 @@ spread() {
     awk -v f="${2:-%s}" '{ v[NR] = $1 } END {
       if (NR == 0) { print "-"; exit }
       m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-      if (NR == 1) printf f "\n", m; else printf f " [" f "–" f "]\n", m, v[1], v[NR] }'
+      if (NR == 1) printf f "\n", m; else printf f " [" f "-" f "]\n", m, v[1], v[NR] }'
 }
 share() { awk -v c="$1" -v t="$2" 'BEGIN { printf "%.4f", 100 * c / t }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a != "" && b != "" && b > 0) printf "%.2f", a / b; else printf "-" }'; }
