@@ -27,10 +27,12 @@
 # Prints each run's figures, then the median and range over the runs of each, and the
 # ratios to xclock and to the bare Qt window, run by run.
 #
-#   bench/measure_idle.sh [build dir] [runs] [seconds]
+#   bench/measure_idle.sh [build dir] [runs] [seconds] [other build dir]
 #
 # The build dir holds vemra and bench/vemra_bare_* and bench/vemra_map_watch; a
-# Release build by default.
+# Release build by default. With another build dir (another version's vemra, say the
+# one before a change), its vemra is measured beside, in the same runs: the rows
+# vemra-before and vemra-day-before.
 # Each run starts the programs in another order, so that none is always first after
 # the one before it. With 0 seconds, only the start-ups are measured.
 set -euo pipefail
@@ -38,6 +40,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build/release}
 runs=${2:-3}
 seconds=${3:-30}
+before=${4:-}
 
 # name|binary|arguments (split at spaces)
 programs=(
@@ -49,6 +52,9 @@ programs=(
   "once-a-second|$build/bench/vemra_bare_second_labels|"
   "xclock|$(command -v xclock || echo xclock)|-digital -strftime %H:%M:%S -update 1"
 )
+[ -z "$before" ] || programs+=("vemra-before|$before/vemra|" "vemra-day-before|$before/vemra|DAY.DAT")
+mine=(vemra vemra-day)
+[ -z "$before" ] || mine+=(vemra-before vemra-day-before)
 field() { cut -d'|' -f"$2" <<<"$1"; }
 watch=$build/bench/vemra_map_watch
 for entry in "${programs[@]}" "x|$watch|"; do
@@ -58,7 +64,7 @@ done
 watch=$(realpath "$watch")
 warm_program=$(realpath "$build/bench/vemra_bare_ten_ms_timer")
 
-work=$(mktemp -d)  # the programs' working directory, with the schedule file
+work=$(mktemp -d)  # the programs' working directories, with the schedule file
 # The settings of the user running the bench (a calendar followed, say) stay out of it.
 export XDG_CONFIG_HOME=$work/config
 declare -A server display pid_of
@@ -174,14 +180,16 @@ declare -A cpu_at x_at wakes_at
 for ((run = 1; run <= runs; ++run)); do
   shift=$(((run - 1) % ${#programs[@]}))
   order=("${programs[@]:shift}" "${programs[@]:0:shift}")
-  write_day >"$work/DAY.DAT"
   for entry in "${order[@]}"; do
     name=$(field "$entry" 1)
     binary=$(realpath "$(field "$entry" 2)")
     read -ra arguments <<<"$(field "$entry" 3)"
     start_xvfb "$name"
+    # Each in a directory of its own: a program holds its schedule file locked.
+    mkdir -p "$work/$name"
+    write_day >"$work/$name/DAY.DAT"
     # Started by the watcher, which reports once the window is drawn (20 s at most).
-    read -r pid ms drawn_ms < <(cd "$work" && DISPLAY=${display[$name]} "$watch" 20 "$binary" "${arguments[@]}") ||
+    read -r pid ms drawn_ms < <(cd "$work/$name" && DISPLAY=${display[$name]} "$watch" 20 "$binary" "${arguments[@]}") ||
       { echo "$name showed no window" >&2; exit 1; }
     pid_of[$name]=$pid
     startup[$name]+="$ms "
@@ -194,10 +202,11 @@ for ((run = 1; run <= runs; ++run)); do
   fi
   # Let start-up settle (and the day open), then measure all at rest, together.
   sleep 2
-  if command -v xdotool >/dev/null && ! shows_day "${pid_of[vemra-day]}" "${display[vemra-day]}"; then
-    echo "vemra-day did not open its day" >&2
-    exit 1
-  fi
+  for name in "${mine[@]}"; do
+    [ "$name" = "${name/day/}" ] || ! command -v xdotool >/dev/null ||
+      shows_day "${pid_of[$name]}" "${display[$name]}" ||
+      { echo "$name did not open its day" >&2; exit 1; }
+  done
   for name in "${!pid_of[@]}"; do
     cpu_at[$name]=$(cpu_ns "${pid_of[$name]}")
     x_at[$name]=$(cpu_ns "${server[$name]}")
@@ -228,12 +237,12 @@ done
 
 echo
 echo "medians [ranges] over $runs runs of ${seconds} s; cpu in % of one core, memory in MB"
-printf '%-14s %-22s %-22s %-24s %-24s %-20s %-20s %-20s\n' program "mapped (ms)" "drawn (ms)" \
+printf '%-16s %-22s %-22s %-24s %-24s %-20s %-20s %-20s\n' program "mapped (ms)" "drawn (ms)" \
   "cpu" "X server cpu" "wake-ups/s" "rss" "pss"
 mb() { tr ' ' '\n' <<<"$1" | awk 'NF { printf "%.1f ", $1 / 1024 }'; }
 for entry in "${programs[@]}"; do
   name=$(field "$entry" 1)
-  printf '%-14s %-22s %-22s %-24s %-24s %-20s %-20s %-20s\n' "$name" \
+  printf '%-16s %-22s %-22s %-24s %-24s %-20s %-20s %-20s\n' "$name" \
     "$(spread "${startup[$name]}" %.0f)" "$(spread "${drawn[$name]}" %.0f)" \
     "$(spread "${cpu[$name]:-}" %.4f)" "$(spread "${xcpu[$name]:-}" %.4f)" \
     "$(spread "${wakes[$name]:-}" %.2f)" "$(spread "$(mb "${rss[$name]:-}")" %.1f)" \
@@ -250,11 +259,11 @@ by_run() {  # figures of $1 over those of $2, run by run
   echo "$out"
 }
 echo
-for name in vemra vemra-day; do
+for name in "${mine[@]}"; do
   echo "start-up: $name / once-a-second: drawn $(spread "$(by_run "${drawn[$name]}" "${drawn[once-a-second]}")" %.2f)"
 done
 if [ "$seconds" != 0 ]; then
-  for name in vemra vemra-day; do
+  for name in "${mine[@]}"; do
     for of in xclock once-a-second; do
       echo "$name / $of: cpu $(spread "$(by_run "${cpu[$name]}" "${cpu[$of]}")" %.2f)," \
         "X server cpu $(spread "$(by_run "${xcpu[$name]}" "${xcpu[$of]}")" %.2f)," \
