@@ -29,7 +29,8 @@ until [ -s "$work/display" ]; do
   [ $SECONDS -lt $deadline ] || { echo "Xvfb did not start" >&2; exit 1; }
   sleep 0.05
 done
-export DISPLAY=":$(head -n 1 "$work/display")" QT_QPA_PLATFORM=xcb
+DISPLAY=":$(head -n 1 "$work/display")"
+export DISPLAY QT_QPA_PLATFORM=xcb
 # The day's schedule file, from the measuring script's own writer.
 eval "$(sed -n '/^cell() /p; /^write_day() {/,/^}/p' bench/measure_idle.sh)"
 write_day >"$work/DAY.DAT"
