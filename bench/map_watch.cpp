@@ -1,10 +1,10 @@
 // Starts a program and reports how long it took to map its first window and to draw
 // into it: from just before the program is started to the X server's MapNotify for a
 // window whose _NET_WM_PID is the program's, and to the first damage to that window
-// (the program's first picture reaching the server; every new top-level window is
-// watched for damage from its creation on). Both are read from a connection opened
-// before the start, so the moments are the server's own and nothing polls the server
-// meanwhile.
+// or a window inside it (the program's first picture reaching the server; every new
+// window is watched for damage from its creation on). Both are read from a connection
+// opened before the start, so the moments are the server's own and nothing polls the
+// server meanwhile.
 //
 //   vemra_map_watch SECONDS PROGRAM [ARGUMENTS...]
 //
@@ -25,8 +25,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
-#include <set>
+#include <optional>
 
 namespace {
 
@@ -101,8 +102,30 @@ int main(int argc, char* argv[]) {
   }
   const Clock::time_point deadline = started + limit;
   const uint8_t damageNotify = damageEvent + XCB_DAMAGE_NOTIFY;
-  std::set<xcb_window_t> ours;  // mapped windows of the program
-  double mapped = -1;
+  std::map<xcb_window_t, xcb_window_t> parents;  // of each window created since the start
+  std::map<xcb_window_t, double> mappedAt;       // each top-level window's first map
+  std::map<xcb_window_t, double> drawnAt;        // and the first damage to it or inside it
+  // The top-level window `w` is or lies in, if it was created since the start.
+  const auto topOf = [&](xcb_window_t w) -> std::optional<xcb_window_t> {
+    for (auto at = parents.find(w); at != parents.end(); at = parents.find(w)) {
+      if (at->second == root) return w;
+      w = at->second;
+    }
+    return std::nullopt;
+  };
+  // Whether the top-level window `top`, mapped and drawn, is the program's: asked at
+  // each damage and property change, since a program may set its _NET_WM_PID after
+  // mapping and drawing (Xt does).
+  const auto report = [&](xcb_window_t top) {
+    const auto map = mappedAt.find(top);
+    const auto drawn = drawnAt.find(top);
+    if (map == mappedAt.end() || drawn == drawnAt.end() || windowPid(c, top, pidAtom) != pid)
+      return false;
+    std::printf("%d %.1f %.1f\n", static_cast<int>(pid), map->second,
+                std::max(map->second, drawn->second));
+    return true;
+  };
+  const uint32_t watched = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
   pollfd fd{xcb_get_file_descriptor(c), POLLIN, 0};
   for (;;) {
     while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
@@ -110,19 +133,27 @@ int main(int argc, char* argv[]) {
       Reply<xcb_generic_event_t> owned(event);
       const uint8_t type = event->response_type & 0x7F;
       if (type == XCB_CREATE_NOTIFY) {
+        // Watched from its creation on, and so are the windows made inside it: a
+        // program may draw only into a child window (an Xt widget's, say), whose
+        // drawing the damage of its top-level window does not see.
         const auto* create = reinterpret_cast<const xcb_create_notify_event_t*>(event);
+        parents[create->window] = create->parent;
         xcb_damage_create(c, xcb_generate_id(c), create->window, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+        xcb_change_window_attributes(c, create->window, XCB_CW_EVENT_MASK, &watched);
         xcb_flush(c);
       } else if (type == XCB_MAP_NOTIFY) {
         const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);
-        if (windowPid(c, map->window, pidAtom) != pid) continue;
-        ours.insert(map->window);
-        if (mapped < 0) mapped = ms;
+        if (map->event == root) mappedAt.emplace(map->window, ms);
+      } else if (type == XCB_PROPERTY_NOTIFY) {
+        const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        if (property->atom == pidAtom && report(property->window)) return 0;
       } else if (type == damageNotify) {
+        // Reported once per window (the damage is never cleared): its first drawing.
         const auto* notify = reinterpret_cast<const xcb_damage_notify_event_t*>(event);
-        if (mapped < 0 || !ours.count(notify->drawable)) continue;
-        std::printf("%d %.1f %.1f\n", static_cast<int>(pid), mapped, ms);
-        return 0;
+        const std::optional<xcb_window_t> top = topOf(notify->drawable);
+        if (!top) continue;
+        drawnAt.emplace(*top, ms);
+        if (report(*top)) return 0;
       }
     }
     if (xcb_connection_has_error(c)) break;

@@ -10,8 +10,22 @@
 #include "platform/timer.h"
 
 #include <QCoreApplication>
+#include <QTimer>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace vemra {
+namespace {
+
+void releaseFreedMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
+
+}  // namespace
 
 Application::Application(Services services, Timer& timer)
     : program_(services), scheduler_(timer, services.clock, [this] { return tickAndPush(); }) {
@@ -72,6 +86,11 @@ void Application::start(std::function<void()> whenShown) {
   mainView_->afterFirstPaint([this, whenShown = std::move(whenShown)] {
     mainView_->completeBuild();
     if (whenShown) whenShown();
+    // Start-up leaves freed memory amid the heap (fitting captions renders glyphs into
+    // images, fontconfig's and the styles' work, the icon's decoding), which the C
+    // library keeps unless asked; once the window stands, it goes back to the system.
+    // After what whenShown queued.
+    QTimer::singleShot(0, [] { releaseFreedMemory(); });
   });
 }
 

@@ -49,7 +49,9 @@ void CaptionLabel::setCaption(const QString& caption) {
     changed = caption_.setTextInPlace(caption, font(), size(), devicePixelRatioF());
   else
     caption_.setText(caption);
-  if (accessibleName().isEmpty()) {
+  // Only while assistive software listens: the event looks up (and first makes) the
+  // label's accessible interface, every second for a clock, even with none.
+  if (QAccessible::isActive() && accessibleName().isEmpty()) {
     QAccessibleEvent event(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
   }

@@ -173,11 +173,12 @@ KindInks kindInks(const QString& shape, const QFont& font, qreal devicePixelRati
 // Places `text` of the kind `shape` given the inks of that kind. A caption whose own
 // ink is wider than the box (bearings differ from digit to digit) is condensed a little
 // more; `condensed` tells.
-FittedText placeWith(const QString& text, const QString& shape, const QFont& fitted, KindInks kind,
-                     QSize size, TextAlign align, qreal devicePixelRatio, InkMeter* meter,
-                     bool* condensed = nullptr) {
+// `ascent` is the fitted font's.
+FittedText placeWith(const QString& text, const QString& shape, const QFont& fitted, int ascent,
+                     KindInks kind, QSize size, TextAlign align, qreal devicePixelRatio,
+                     InkMeter* meter, bool* condensed = nullptr) {
   const QRect room = roomIn(size);
-  FittedText placed{fitted, QPoint(0, QFontMetrics(fitted).ascent()), {}};
+  FittedText placed{fitted, QPoint(0, ascent), {}};
   QRect ink =
       measure(meter, text, placed.font, devicePixelRatio, &placed.glyphs, &placed.glyphInks);
   if (ink.isEmpty() || room.width() <= 0 || room.height() <= 0) return placed;
@@ -209,8 +210,9 @@ FittedText placeWith(const QString& text, const QString& shape, const QFont& fit
 FittedText placeText(const QString& text, const QFont& fitted, QSize size, TextAlign align,
                      qreal devicePixelRatio) {
   const QString shape = kindOf(text);
-  return placeWith(text, shape, fitted, kindInks(shape, fitted, devicePixelRatio, nullptr), size,
-                   align, devicePixelRatio, nullptr);
+  return placeWith(text, shape, fitted, QFontMetrics(fitted).ascent(),
+                   kindInks(shape, fitted, devicePixelRatio, nullptr), size, align,
+                   devicePixelRatio, nullptr);
 }
 
 FittedText fitText(const QString& text, const QFont& font, QSize size, TextAlign align,
@@ -221,19 +223,27 @@ FittedText fitText(const QString& text, const QFont& font, QSize size, TextAlign
 
 FittedText TextFitter::fit(const QString& text, const QFont& requested, QSize size, TextAlign align,
                            qreal devicePixelRatio) {
+  QString shape = kindOf(text);
   // The fitting measures the digits too. The face's lookups are done once for the font
-  // asked for.
-  if (!face_ || !(face_->font() == requested)) face_.emplace(requested);
-  const QFont font = face_->forText(text + QStringLiteral("0123456789"));
-  Key key{kindOf(text), font, size, devicePixelRatio};
+  // asked for, and whether its face has every character once for each kind: captions
+  // of one kind have the same characters but for their digits.
+  if (!face_ || !(face_->font() == requested)) {
+    face_.emplace(requested);
+    faceKind_.reset();
+  }
+  if (faceKind_ != shape) {
+    faceFont_ = face_->forText(shape + QStringLiteral("0123456789"));
+    faceKind_ = shape;
+  }
+  Key key{std::move(shape), faceFont_, size, devicePixelRatio};
   if (!key_ || !(*key_ == key)) {
-    font_ = fitFont(text, font, key.shape, size, devicePixelRatio, &meter_);
+    font_ = fitFont(text, faceFont_, key.shape, size, devicePixelRatio, &meter_);
     key_ = std::move(key);
     measureKind();
   }
   bool condensed = false;
-  FittedText placed = placeWith(text, key_->shape, font_, {tallInk_, wideInk_}, size, align,
-                                devicePixelRatio, &meter_, &condensed);
+  FittedText placed = placeWith(text, key_->shape, font_, ascent_, {tallInk_, wideInk_}, size,
+                                align, devicePixelRatio, &meter_, &condensed);
   if (condensed) {
     // Kept for the kind from now on, so that it does not widen again next second.
     font_ = placed.font;
@@ -246,6 +256,7 @@ void TextFitter::measureKind() {
   const KindInks kind = kindInks(key_->shape, font_, key_->devicePixelRatio, &meter_);
   tallInk_ = kind.tall;
   wideInk_ = kind.wide;
+  ascent_ = QFontMetrics(font_).ascent();
 }
 
 std::optional<QRect> changedInk(const FittedText& before, const FittedText& after) {

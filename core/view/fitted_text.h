@@ -91,11 +91,14 @@ class TextFitter {
     qreal devicePixelRatio;
     bool operator==(const Key&) const = default;
   };
-  std::optional<OneFace> face_;  // the font asked for, and its face
+  std::optional<OneFace> face_;      // the font asked for, and its face
+  std::optional<QString> faceKind_;  // the kind faceFont_ was found for
+  QFont faceFont_;                   // the font asked for, or its face alone
   std::optional<Key> key_;
   QFont font_;
-  QRect tallInk_;  // the tallest ink of the kind, drawn with font_
-  QRect wideInk_;  // the ink of the kind's shape, drawn with font_
+  QRect tallInk_;   // the tallest ink of the kind, drawn with font_
+  QRect wideInk_;   // the ink of the kind's shape, drawn with font_
+  int ascent_ = 0;  // font_'s
   InkMeter meter_;
 };
 

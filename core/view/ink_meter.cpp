@@ -18,6 +18,8 @@ namespace {
 // Kept inks beyond this many are dropped at once: a fit tries many condensed fonts,
 // each a face of its own, and a label then shows only one of them.
 constexpr int kMostGlyphs = 4096;
+// And so many faces: the condensed fonts a fit tries are dropped first.
+constexpr int kMostFaces = 16;
 // Beyond this pixel ratio (no screen has it) captions are measured on one image.
 constexpr qreal kMostRatio = 8;
 // A pen's fraction of a device pixel is kept in these steps: 64ths of a logical pixel
@@ -67,13 +69,25 @@ QRect inkPixels(const QImage& image) {
   return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-std::optional<QRect> InkMeter::glyphInk(const GlyphKey& key, qreal dpr) {
-  const auto kept = glyphs_.constFind(key);
-  if (kept != glyphs_.constEnd()) return *kept;
+InkMeter::Face& InkMeter::faceFor(const QRawFont& font) {
+  auto at =
+      std::find_if(faces_.begin(), faces_.end(), [&](const Face& f) { return f.font == font; });
+  if (at == faces_.end()) {
+    if (static_cast<int>(faces_.size()) >= kMostFaces) faces_.pop_back();
+    faces_.insert(faces_.begin(), Face{font, {}});
+  } else if (at != faces_.begin()) {
+    std::rotate(faces_.begin(), at, at + 1);
+  }
+  return faces_.front();
+}
+
+std::optional<QRect> InkMeter::glyphInk(Face& face, const GlyphKey& key, qreal dpr) {
+  const auto kept = face.glyphs.constFind(key);
+  if (kept != face.glyphs.constEnd()) return *kept;
   // Room for the glyph's box and as much again for what its box leaves out (a
   // synthetic slant or weight).
-  const QRectF box = key.font.boundingRect(key.glyph);
-  const int pad = ceilToInt(key.font.pixelSize()) + 4;
+  const QRectF box = face.font.boundingRect(key.glyph);
+  const int pad = ceilToInt(face.font.pixelSize()) + 4;
   // The pen on a whole device pixel.
   const QPoint pen(ceilToInt((pad + std::max<qreal>(0, -box.left())) * dpr),
                    ceilToInt((pad + std::max<qreal>(0, -box.top())) * dpr));
@@ -82,7 +96,7 @@ std::optional<QRect> InkMeter::glyphInk(const GlyphKey& key, qreal dpr) {
   QImage image(width, height, QImage::Format_Alpha8);
   image.fill(0);
   QGlyphRun run;
-  run.setRawFont(key.font);
+  run.setRawFont(face.font);
   run.setGlyphIndexes({key.glyph});
   run.setPositions({QPointF()});
   {
@@ -97,8 +111,12 @@ std::optional<QRect> InkMeter::glyphInk(const GlyphKey& key, qreal dpr) {
   // Ink on the image's edge may go on beyond it.
   if (!ink.isEmpty() && !image.rect().adjusted(1, 1, -1, -1).contains(ink)) return std::nullopt;
   ink.translate(-pen);
-  if (glyphs_.size() >= kMostGlyphs) glyphs_.clear();
-  glyphs_.insert(key, ink);
+  if (keptGlyphs_ >= kMostGlyphs) {
+    for (Face& f : faces_) f.glyphs.clear();
+    keptGlyphs_ = 0;
+  }
+  face.glyphs.insert(key, ink);
+  ++keptGlyphs_;
   return ink;
 }
 
@@ -110,7 +128,8 @@ QRect InkMeter::measure(const QString& text, const QFont& font, qreal devicePixe
   if (dpr > kMostRatio || !plainLine(text)) return inkBounds(text, font, dpr);
   if (text.trimmed().isEmpty()) return {};
   if (dpr != ratio_) {
-    glyphs_.clear();
+    faces_.clear();
+    keptGlyphs_ = 0;
     ratio_ = dpr;
   }
   QTextLayout layout(text, font);
@@ -126,7 +145,7 @@ QRect InkMeter::measure(const QString& text, const QFont& font, qreal devicePixe
   QList<QRect> inks;  // each glyph's, the same
   QList<QGlyphRun> runs = layout.glyphRuns();
   for (QGlyphRun& run : runs) {
-    const QRawFont raw = run.rawFont();
+    Face& face = faceFor(run.rawFont());
     const QList<quint32> indexes = run.glyphIndexes();
     QList<QPointF> positions = run.positions();
     for (qsizetype i = 0; i < indexes.size(); ++i) {
@@ -137,10 +156,9 @@ QRect InkMeter::measure(const QString& text, const QFont& font, qreal devicePixe
       const QPointF at = positions[i] * dpr;
       const int x = floorToInt(at.x());
       const int y = floorToInt(at.y());
-      const GlyphKey key{raw, indexes[i],
-                         static_cast<int>(std::lround((at.x() - x) * kFractionSteps)),
+      const GlyphKey key{indexes[i], static_cast<int>(std::lround((at.x() - x) * kFractionSteps)),
                          static_cast<int>(std::lround((at.y() - y) * kFractionSteps))};
-      const std::optional<QRect> glyph = glyphInk(key, dpr);
+      const std::optional<QRect> glyph = glyphInk(face, key, dpr);
       if (!glyph) return inkBounds(text, font, dpr);
       const QRect placed = glyph->isEmpty() ? QRect() : glyph->translated(x, y);
       ink |= placed;

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 class QFont;
 class QImage;
@@ -35,22 +36,31 @@ class InkMeter {
 
  private:
   struct GlyphKey {
-    QRawFont font;
     quint32 glyph;
     // The pen's fraction of a device pixel, in steps (see ink_meter.cpp).
     int x;
     int y;
     bool operator==(const GlyphKey&) const = default;
     friend size_t qHash(const GlyphKey& k, size_t seed) {
-      return qHashMulti(seed, k.font, k.glyph, k.x, k.y);
+      return qHashMulti(seed, k.glyph, k.x, k.y);
     }
   };
+  // The kept inks of one face's glyphs: the face is found once a run of glyphs, and
+  // each glyph then by numbers alone.
+  struct Face {
+    QRawFont font;
+    QHash<GlyphKey, QRect> glyphs;
+  };
+  // The kept inks of `font`'s glyphs, made where there are none.
+  Face& faceFor(const QRawFont& font);
   // A glyph's ink in device pixels, relative to the whole device pixel its pen is in
   // (the text's pen on a whole device pixel); nothing where the glyph could not be
   // measured alone.
-  std::optional<QRect> glyphInk(const GlyphKey& key, qreal devicePixelRatio);
+  std::optional<QRect> glyphInk(Face& face, const GlyphKey& key, qreal devicePixelRatio);
 
-  QHash<GlyphKey, QRect> glyphs_;
+  // The faces last used first: a caption is drawn from one face, found at once.
+  std::vector<Face> faces_;
+  qsizetype keptGlyphs_ = 0;
   qreal ratio_ = 0;  // the device pixel ratio the kept inks were rendered at
 };
 
