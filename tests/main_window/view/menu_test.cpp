@@ -103,8 +103,8 @@ TEST_F(ProgramMenus, StartWithTheCheckMarksOfTheDisplayAndNoticeChoices) {
             (QStringList{"MNUE(0)", "MNUF(0)", "MNUBC(0)", "MNUFC(0)", "MNUNT", "MNUNR(0)"}));
   EXPECT_EQ(checkable,
             (QStringList{"MNUE(0)", "MNUE(1)", "MNUF(0)", "MNUF(1)", "MNUBC(0)", "MNUBC(1)",
-                         "MNUBC(2)", "MNUFC(0)", "MNUFC(1)", "MNUFC(2)", "MNUAbove", "MNUNT",
-                         "MNUNR(0)", "MNUNR(1)", "MNUNR(2)", "MNUNR(3)"}));
+                         "MNUBC(2)", "MNUFC(0)", "MNUFC(1)", "MNUFC(2)", "MNUAbove", "MNUTR",
+                         "MNUNT", "MNUNR(0)", "MNUNR(1)", "MNUNR(2)", "MNUNR(3)"}));
 }
 
 TEST_F(Menus, TakeCheckMarksFromTheModelOnly) {
