@@ -48,6 +48,23 @@ void ProgramModel::tick() {
   for (const auto& observer : tickObservers_) observer(now);
 }
 
+void ProgramModel::setSlotDetails(SlotDetailsOf details) {
+  slotDetails_ = std::move(details);
+  if (!slotDetails_) {
+    notices_.setMeetingLinks({});
+    return;
+  }
+  notices_.setMeetingLinks([this](int slot) {
+    const std::optional<SlotDetails> shown = slotDetails(slot);
+    return shown ? shown->meetingLink : QUrl();
+  });
+}
+
+std::optional<SlotDetails> ProgramModel::slotDetails(int slot) const {
+  if (!slotDetails_ || slot < 1 || slot > kSlotCount) return std::nullopt;
+  return slotDetails_(slot);
+}
+
 void ProgramModel::afterEachTick(std::function<void(const Moment&)> observer) {
   tickObservers_.push_back(std::move(observer));
 }
