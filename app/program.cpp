@@ -2,6 +2,7 @@
 
 #include "app/display_setting_commands.h"
 #include "app/keep_above_command.h"
+#include "app/meeting_join.h"
 #include "app/notice_commands.h"
 #include "app/store_commands.h"
 #include "clock/tick.h"
@@ -24,6 +25,7 @@ ProgramModel::ProgramModel(Services services)
   addDisplaySettingCommands(*this);
   addNoticeCommands(*this, notices_);
   addKeepAboveCommand(*this);
+  addMeetingJoin(*this);
   // The store asks the exit question of "終了" before "名前を付けて保存" ends the program.
   const auto askedToExit = [this] {
     askToExit();

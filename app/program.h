@@ -57,6 +57,7 @@ class ProgramModel {
   using SlotDetailsOf = std::function<std::optional<SlotDetails>(int slot)>;
   void setSlotDetails(SlotDetailsOf details);
   std::optional<SlotDetails> slotDetails(int slot) const;
+  bool hasSlotDetails() const { return static_cast<bool>(slotDetails_); }
 
   // Runs the command of a menu item or button, named as the control is ("MNUC(3)",
   // "NextRecord"). Unknown names and hidden menu items do nothing; returns whether a
