@@ -2,6 +2,7 @@
 
 #include "app/display_setting_commands.h"
 #include "app/keep_above_command.h"
+#include "app/meeting_join.h"
 #include "app/notice_commands.h"
 #include "app/store_commands.h"
 #include "clock/tick.h"
@@ -27,6 +28,7 @@ ProgramModel::ProgramModel(Services services)
   addNoticeCommands(*this, notices_);
   addKeepAboveCommand(*this);
   addCommand(TrayChoice::kItem, [this] { tray_.toggle(); });
+  addMeetingJoin(*this);
   // The store asks the exit question of "終了" before "名前を付けて保存" ends the program.
   const auto askedToExit = [this] {
     askToExit();
@@ -49,6 +51,23 @@ void ProgramModel::tick() {
   clockTick_->run(now);
   notices_.afterTick(now);
   for (const auto& observer : tickObservers_) observer(now);
+}
+
+void ProgramModel::setSlotDetails(SlotDetailsOf details) {
+  slotDetails_ = std::move(details);
+  if (!slotDetails_) {
+    notices_.setMeetingLinks({});
+    return;
+  }
+  notices_.setMeetingLinks([this](int slot) {
+    const std::optional<SlotDetails> shown = slotDetails(slot);
+    return shown ? shown->meetingLink : QUrl();
+  });
+}
+
+std::optional<SlotDetails> ProgramModel::slotDetails(int slot) const {
+  if (!slotDetails_ || slot < 1 || slot > kSlotCount) return std::nullopt;
+  return slotDetails_(slot);
 }
 
 void ProgramModel::afterEachTick(std::function<void(const Moment&)> observer) {

@@ -2,12 +2,14 @@
 
 #include "app/notices.h"
 #include "app/tray_choice.h"
+#include "calendar/day_events.h"
 #include "core/command_table.h"
 #include "main_window/main_window.h"
 #include "platform/services.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The program without its widgets: the main window's model, the entry dialog's
@@ -53,6 +55,15 @@ class ProgramModel {
   // after a tick, before its push (see ClockTick::leftWorkForNextTick).
   bool leftWorkForNextTick() const;
 
+  // What the window's slots hold beside the record: the details of the event in slot
+  // 1 to 5 as the window shows it, or none (a slot typed by hand or read from a
+  // schedule file, or one beyond the day's). Set by the day's source that knows them;
+  // until then no slot has any. The notices' meeting links come from here too.
+  using SlotDetailsOf = std::function<std::optional<SlotDetails>(int slot)>;
+  void setSlotDetails(SlotDetailsOf details);
+  std::optional<SlotDetails> slotDetails(int slot) const;
+  bool hasSlotDetails() const { return static_cast<bool>(slotDetails_); }
+
   // Runs the command of a menu item or button, named as the control is ("MNUC(3)",
   // "NextRecord"). Unknown names and hidden menu items do nothing; returns whether a
   // command ran.
@@ -94,6 +105,7 @@ class ProgramModel {
   std::vector<std::function<void(EntryDialogModel&)>> dialogExtensions_;
   std::unique_ptr<ClockTick> clockTick_;
   std::vector<std::function<void(const Moment&)>> tickObservers_;
+  SlotDetailsOf slotDetails_;
   bool ended_ = false;
 };
 

@@ -8,7 +8,7 @@ unsigned bit(bool differs, Field field) { return differs ? unsigned{field} : 0u;
 unsigned LabelState::differences(const LabelState& o) const {
   return bit(caption != o.caption, kCaption) | bit(visible != o.visible, kVisible) |
          bit(rect != o.rect, kGeometry) | bit(foreground != o.foreground, kForeground) |
-         bit(background != o.background, kBackground);
+         bit(background != o.background, kBackground) | bit(toolTip != o.toolTip, kToolTip);
 }
 
 unsigned TextBoxState::differences(const TextBoxState& o) const {
@@ -25,7 +25,7 @@ unsigned OptionState::differences(const OptionState& o) const {
 
 unsigned MenuItemState::differences(const MenuItemState& o) const {
   return bit(visible != o.visible, kVisible) | bit(checked != o.checked, kValue) |
-         bit(caption != o.caption, kCaption);
+         bit(caption != o.caption, kCaption) | bit(enabled != o.enabled, kEnabled);
 }
 
 unsigned WindowState::differences(const WindowState& o) const {

@@ -42,8 +42,9 @@ enum Field : unsigned {
   kBackground = 1u << 4,
   kValue = 1u << 5,     // a check box's value, an option's selection, a menu item's check mark,
                         // a window's minimised state
-  kEnabled = 1u << 6,   // whether a button answers clicks
+  kEnabled = 1u << 6,   // whether a button or menu item answers clicks
   kStacking = 1u << 7,  // a window kept above the others
+  kToolTip = 1u << 8,   // the text shown while the pointer rests on a label or frame
 };
 
 // What every control has: a name (the one the window layouts give, such as "L8" or
@@ -79,6 +80,7 @@ struct LabelState {
   Rect rect;
   Rgb foreground;
   Rgb background;
+  QString toolTip = {};  // plain text, lines apart; empty for none
   unsigned differences(const LabelState& o) const;
 };
 
@@ -93,6 +95,7 @@ class Label : public Control<LabelState> {
   const Rect& rect() const { return state_.rect; }
   Rgb foreground() const { return state_.foreground; }
   Rgb background() const { return state_.background; }
+  const QString& toolTip() const { return state_.toolTip; }
 
   void setCaption(const QString& caption) { state_.caption = caption; }
   void setVisible(bool visible) { state_.visible = visible; }
@@ -100,6 +103,7 @@ class Label : public Control<LabelState> {
   void setHeight(Twips height) { state_.rect.height = height; }
   void setForeground(Rgb colour) { state_.foreground = colour; }
   void setBackground(Rgb colour) { state_.background = colour; }
+  void setToolTip(const QString& text) { state_.toolTip = text; }
 };
 using Frame = Label;
 
@@ -195,6 +199,7 @@ struct MenuItemState {
   bool visible = true;
   bool checked = false;
   QString caption = {};  // "&" marks the access key
+  bool enabled = true;   // false: greyed, it answers neither a click nor its shortcut
   unsigned differences(const MenuItemState& o) const;
 };
 
@@ -208,9 +213,11 @@ class MenuItem : public Control<MenuItemState> {
   bool isVisible() const { return state_.visible; }
   bool isChecked() const { return state_.checked; }
   const QString& caption() const { return state_.caption; }
+  bool isEnabled() const { return state_.enabled; }
   void setVisible(bool visible) { state_.visible = visible; }
   void setChecked(bool checked) { state_.checked = checked; }
   void setCaption(const QString& caption) { state_.caption = caption; }
+  void setEnabled(bool enabled) { state_.enabled = enabled; }
 };
 
 struct WindowState {

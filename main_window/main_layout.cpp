@@ -154,9 +154,11 @@ const MenuRow kMainMenu[] = {
     {u"MNUNR(2)", u"5分前に通知", u"MNUN", nullptr, false, true, false},
     {u"MNUNR(3)", u"10分前に通知", u"MNUN", nullptr, false, true, false},
     // The calendars followed: the first line tells their state (its caption is written
-    // by the program), the second opens their dialog.
+    // by the program), the second joins the meeting now or next (greyed while there is
+    // none), the last opens their dialog.
     {u"MNUK", u"カレンダー(&K)", nullptr, nullptr, true, true, false},
     {u"MNUKS", u"カレンダー", u"MNUK", nullptr, false, true, false, false},
+    {u"MNUKJ", u"次の会議に参加(&J)", u"MNUK", "Ctrl+J", false, true, false, false},
     {nullptr, nullptr, u"MNUK", nullptr, false, true, false},
     {u"MNUKC", u"カレンダーの設定(&S)…", u"MNUK", nullptr, false, true, false},
 };

@@ -107,7 +107,7 @@ MainWindowModel::MainWindowModel()
     if (!row.name) continue;  // a separator
     MenuItem& item = menuStore_.emplace_back(
         QString::fromUtf16(row.name),
-        MenuItemState{row.visible, row.checked, QString::fromUtf16(row.caption)});
+        MenuItemState{row.visible, row.checked, QString::fromUtf16(row.caption), row.enabled});
     menu_.insert(item.name(), &item);
   }
 }

@@ -82,6 +82,7 @@ void MainMenuView::push(bool all) {
     // Qt hides an invisible action's shortcut too.
     if (pending & kVisible) e.action->setVisible(e.item->isVisible());
     if (pending & kCaption) e.action->setText(e.item->caption());
+    if (pending & kEnabled) e.action->setEnabled(e.item->isEnabled());
     // Always: a click on a checkable action has toggled it behind the model's back.
     if (e.action->isCheckable() && e.action->isChecked() != e.item->isChecked())
       e.action->setChecked(e.item->isChecked());

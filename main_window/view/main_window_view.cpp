@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QTextDocument>
 #include <QTimer>
 #include <QWindow>
 
@@ -263,6 +264,10 @@ class MainWindowView::Impl {
             fg, opaque ? std::optional<QColor>(toColour(c.background())) : std::nullopt);
       }
     }
+    // As plain text: an event's summary is the calendar's, not markup of ours.
+    if (pending & kToolTip)
+      d.widget->setToolTip(c.toolTip().isEmpty() ? QString()
+                                                 : Qt::convertFromPlainText(c.toolTip()));
     if (pending & kVisible) d.widget->setVisible(c.isVisible());
   }
 

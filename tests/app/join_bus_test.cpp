@@ -66,7 +66,11 @@ TEST(JoinBusTest, JoiningFromTheServiceAsksToOpenTheEventsLink) {
     main.slot(1).startMinute.setCaption(QStringLiteral("00"));
     main.label(u"P1").setCaption(QStringLiteral("True"));       // a schedule of one slot
     main.label(u"DD2").setCaption(QStringLiteral("20240305"));  // today's schedule
-    program.notices().setMeetingLinks([&](int slot) { return slot == 1 ? link : QUrl(); });
+    program.setSlotDetails([&](int slot) {
+      std::optional<SlotDetails> details;
+      if (slot == 1) details.emplace().meetingLink = link;
+      return details;
+    });
     fakes.clock.set(QDate(2024, 3, 5), QTime(9, 59, 59, 990));
     program.tick();
     fakes.clock.set(QDate(2024, 3, 5), QTime(10, 0));

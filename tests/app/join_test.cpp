@@ -31,7 +31,11 @@ class JoinDay : public test::RunningProgram {
     main.slot(2).frame.setCaption(QStringLiteral("週次"));
     main.slot(3).frame.setCaption(QStringLiteral("日報"));
     links.insert(2, kWeekly);
-    program.notices().setMeetingLinks([this](int slot) { return links.value(slot); });
+    program.setSlotDetails([this](int slot) -> std::optional<SlotDetails> {
+      std::optional<SlotDetails> details;
+      if (links.contains(slot)) details.emplace().meetingLink = links.value(slot);
+      return details;
+    });
   }
 
   // The notices given by ticks just before and at `time`, forgetting them.

@@ -71,6 +71,15 @@ TEST(Control, PendingTellsWhatDiffersFromTheLastPush) {
   EXPECT_EQ(label.pending(), 0u);
   label.setTop(360);
   EXPECT_EQ(label.pending(), unsigned{kGeometry});
+  label.setToolTip(QStringLiteral("朝会\n9:00〜9:30"));
+  EXPECT_EQ(label.pending(), unsigned{kGeometry | kToolTip});
+
+  MenuItem item(QStringLiteral("MNUKJ"), MenuItemState{true, false, QStringLiteral("参加")});
+  item.setEnabled(false);
+  EXPECT_EQ(item.pending(), unsigned{kEnabled});
+  item.markPushed();
+  item.setEnabled(false);
+  EXPECT_EQ(item.pending(), 0u);
 }
 
 TEST(Control, AnOptionSelectedAgainAfterAnotherIsNoChange) {

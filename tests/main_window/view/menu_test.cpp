@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QFontMetrics>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -171,14 +172,20 @@ TEST_F(ProgramMenus, OfferTheNoticeChoicesAndMarkTheOnesChosen) {
   EXPECT_TRUE(action("MNUNT")->isChecked());
 }
 
-// The calendars' state line reports and does nothing; its caption is the model's.
+// The calendars' state line reports and does nothing; its caption is the model's. The
+// join item is greyed as the model says.
 TEST_F(Menus, ShowTheCalendarsStateLineAsTheModelWritesIt) {
-  EXPECT_EQ(shownCaptions("MNUK"), (QStringList{"カレンダー", "", "カレンダーの設定(&S)…"}));
+  EXPECT_EQ(shownCaptions("MNUK"),
+            (QStringList{"カレンダー", "次の会議に参加(&J)", "", "カレンダーの設定(&S)…"}));
   EXPECT_FALSE(action("MNUKS")->isEnabled());
+  EXPECT_FALSE(action("MNUKJ")->isEnabled());
+  EXPECT_EQ(action("MNUKJ")->shortcut(), QKeySequence(QStringLiteral("Ctrl+J")));
   EXPECT_TRUE(action("MNUKC")->isEnabled());
   model.menuItem(u"MNUKS").setCaption(QStringLiteral("カレンダー: 2 件"));
+  model.menuItem(u"MNUKJ").setEnabled(true);
   view.push();
   EXPECT_EQ(action("MNUKS")->text(), QStringLiteral("カレンダー: 2 件"));
+  EXPECT_TRUE(action("MNUKJ")->isEnabled());
   action("MNUKC")->trigger();
   EXPECT_EQ(ran, QStringList{"MNUKC"});
 }
