@@ -1,8 +1,11 @@
 #include "app/calendar_follower.h"
 
+#include "app/calendar_preferences.h"
 #include "app/program.h"
 #include "calendar/calendar_texts.h"
 #include "calendar/day_merge.h"
+#include "calendar/day_window.h"
+#include "calendar/event_concern.h"
 #include "entry/calendar_fill.h"
 #include "entry/commit.h"
 #include "entry/entry_dialog.h"
@@ -13,6 +16,7 @@
 #include "platform/settings.h"
 
 #include <QDir>
+#include <QScopedValueRollback>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -107,9 +111,25 @@ CalendarFollower::CalendarFollower(ProgramModel& program, CalendarSource& source
   program_.afterEachTick([this, alive = std::weak_ptr<const bool>(alive_)](const Moment& now) {
     if (!alive.expired()) tick(now);
   });
+  // The shown slots' events, for their tool tips, the join item and the notices' join.
+  program_.setSlotDetails([this](int slot) -> std::optional<SlotDetails> {
+    const auto index = static_cast<std::size_t>(slot - 1);
+    if (!ours_ || slot < 1 || index >= takenDetails_.size()) return std::nullopt;
+    return takenDetails_[index];
+  });
 }
 
-CalendarFollower::~CalendarFollower() = default;
+CalendarFollower::~CalendarFollower() {
+  program_.setSlotDetails({});
+  if (preferences_) preferences_->onChanged({});
+}
+
+void CalendarFollower::usePreferences(CalendarPreferences& preferences) {
+  preferences_ = &preferences;
+  preferences_->onChanged([this] {
+    if (takenAny_) takeMerged(program_.services().clock.now().date);
+  });
+}
 
 QStringList CalendarFollower::shownDay() const {
   MainWindowModel& main = program_.main();
@@ -308,33 +328,64 @@ void CalendarFollower::readingDone(Followed& f) {
 }
 
 void CalendarFollower::takeMerged(QDate today) {
+  // Telling the preferences of the owners may change them, which takes the day again.
+  if (taking_) return;
+  const QScopedValueRollback<bool> taking(taking_, true);
   std::vector<DayEvents> days;
   for (const auto& f : followed_)
     if (f->dayOf == today) days.push_back(f->day);
   const DayEvents merged = mergeDays(days);
+  if (preferences_) preferences_->offerOwnerAddresses(merged.ownerAddresses);
+
+  // The events that concern the user, then the five of them the window shows now.
+  const DayConcern concern =
+      preferences_ ? concernOfDay(merged, preferences_->addresses(), preferences_->options())
+                   : concernOfDay(merged, {}, ConcernOptions{true, true});
+  std::vector<CalendarSlot> concerned;
+  std::vector<SlotDetails> concernedDetails;
+  for (const int i : concern.shown) {
+    const auto at = static_cast<std::size_t>(i);
+    concerned.push_back(merged.daySlots[at]);
+    concernedDetails.push_back(at < merged.details.size() ? merged.details[at] : SlotDetails{});
+  }
+  const DayWindow window = dayWindowAt(concerned, program_.services().clock.now().time);
+  std::vector<CalendarSlot> shown;
+  std::vector<SlotDetails> shownDetails;
+  for (const int i : window.shown) {
+    shown.push_back(concerned[static_cast<std::size_t>(i)]);
+    shownDetails.push_back(concernedDetails[static_cast<std::size_t>(i)]);
+  }
+
   // The same day as last taken: nothing to write (a rewrite would turn the ahead
   // flags of times already passed).
-  if (takenAny_ && takenDay_ == today && takenSlots_ == merged.daySlots) return;
+  if (takenAny_ && takenDay_ == today && takenSlots_ == shown) {
+    nextChange_ = window.nextChange;
+    takenDetails_ = shownDetails;
+    return;
+  }
   // Nothing taken yet and nothing to take: the window stays as it was.
-  if (!takenAny_ && merged.daySlots.empty()) return;
+  if (!takenAny_ && shown.empty()) return;
   // The person's own day wins over the calendars'.
   if (shownDay() != taken_) return;
 
   // The day is replaced as a whole: an event gone from the calendars leaves the
   // window, and a day left without timed events shows the clock alone.
-  if (merged.daySlots.empty()) {
+  if (shown.empty()) {
     showNoDay(program_.main());
   } else {
     EntryDialogModel dialog(program_.main(), program_.services().clock);
     dialog.open();
     setDialogDay(dialog, today);
-    fillFromCalendar(dialog, merged.daySlots);
+    fillFromCalendar(dialog, shown);
     commitEntry(dialog, program_.main(), program_.services().clock);
   }
   taken_ = shownDay();
   takenDay_ = today;
-  takenSlots_ = merged.daySlots;
+  takenSlots_ = shown;
+  takenDetails_ = shownDetails;
   takenAny_ = true;
+  ours_ = true;
+  nextChange_ = window.nextChange;
   if (committed_) committed_();
 }
 
@@ -353,6 +404,10 @@ void CalendarFollower::fail(Followed& f, const QString& why) {
 }
 
 void CalendarFollower::tick(const Moment& now) {
+  ours_ = takenAny_ && shownDay() == taken_;
+  // A day of more than five: an event ended a minute ago makes room for the next.
+  if (ours_ && nextChange_ && now.date == takenDay_ && now.time >= *nextChange_)
+    takeMerged(now.date);
   const qint64 at = msOf(now);
   const qint64 refresh = std::chrono::milliseconds(kRefresh).count();
   for (std::size_t i = 0; i < followed_.size(); ++i) {

@@ -28,6 +28,7 @@
 // program a child process, so that neither the reading nor the parse holds the clock.
 namespace vemra {
 
+class CalendarPreferences;
 class ProgramModel;
 class Settings;
 struct Moment;
@@ -59,6 +60,11 @@ class CalendarFollower final : public CalendarList {
   void readAll() override;
   void onChanged(std::function<void()> changed) override;
 
+  // Whose events concern the user (their addresses, and whether free and declined
+  // events are shown), read at each merge and told the calendars' owners; a change
+  // takes the day again. Outlives the follower. Without it every event is shown.
+  void usePreferences(CalendarPreferences& preferences);
+
  private:
   struct Followed;
   Followed* find(int id) const;
@@ -75,7 +81,8 @@ class CalendarFollower final : public CalendarList {
   // The reading and its parse are over: a reading asked for meanwhile starts.
   void readingDone(Followed& f);
   // Puts the merge of the calendars' days of `today` into the window while it is
-  // still the calendars'.
+  // still the calendars': of the events that concern the user, the five the window
+  // shows at this time of the day (calendar/day_window.h).
   void takeMerged(QDate today);
   void fail(Followed& f, const QString& why);
   void changed();
@@ -102,7 +109,14 @@ class CalendarFollower final : public CalendarList {
   QStringList taken_;
   QDate takenDay_;
   std::vector<CalendarSlot> takenSlots_;
+  std::vector<SlotDetails> takenDetails_;  // beside takenSlots_
   bool takenAny_ = false;
+  // Whether the window still shows the day taken, as of the last tick or take.
+  bool ours_ = false;
+  // A day of more than five: when the next event takes the place of one that ended.
+  std::optional<QTime> nextChange_;
+  bool taking_ = false;
+  CalendarPreferences* preferences_ = nullptr;
 };
 
 // The calendars to follow: `given` (each --calendar) replaces the remembered list, an

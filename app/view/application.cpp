@@ -2,6 +2,7 @@
 
 #include "app/calendar_commands.h"
 #include "app/calendar_follower.h"
+#include "app/calendar_preferences.h"
 #include "app/calendars_dialog.h"
 #include "app/view/calendars_dialog_view.h"
 #include "entry/entry_dialog.h"
@@ -53,8 +54,12 @@ Application::Application(Services services, Timer& timer)
     calendarCommands_ =
         std::make_unique<CalendarCommands>(program_, *services.calendars, *services.fileChooser,
                                            *services.dayParser, [this] { tick(); });
-    // The calendar menu and its dialog show and change the calendars followed.
+    // The calendar menu and its dialog show and change the calendars followed, and
+    // whose events concern the user.
     calendars_->attach(*follower_, *services.fileChooser);
+    preferences_ = std::make_unique<CalendarPreferences>(services.settings);
+    follower_->usePreferences(*preferences_);
+    calendars_->attachPreferences(preferences_.get());
   }
 }
 

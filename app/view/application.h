@@ -36,6 +36,8 @@ class Application {
   ProgramModel& program() { return program_; }
   // The calendars followed; nullptr without the calendar's services.
   CalendarFollower* follower() { return follower_.get(); }
+  // Whose events concern the user; nullptr without the calendar's services.
+  CalendarPreferences* preferences() { return preferences_.get(); }
   QWidget* mainWindow();
   // The entry dialog's window while the program has a dialog, else nullptr.
   QWidget* entryDialog();
@@ -87,6 +89,8 @@ class Application {
   TickScheduler scheduler_;
   std::function<void()> eventListener_;
   std::function<void()> tickListener_;
+  // Read by the follower: destroyed after it.
+  std::unique_ptr<CalendarPreferences> preferences_;
   // After the program and the scheduler, which they call: destroyed first.
   std::unique_ptr<CalendarFollower> follower_;
   std::unique_ptr<CalendarCommands> calendarCommands_;

@@ -207,6 +207,8 @@ TEST_F(CalendarsWindow, NamesEveryControlForAssistiveSoftware) {
 TEST_F(CalendarsWindow, ABoxCheckedAndAddressesTypedAreWrittenToTheSettings) {
   CalendarPreferences preferences(fakes.settings);
   app.followCalendars(calendars, files);
+  // The application's own preferences taken away: the controls are greyed.
+  app.followPreferences(nullptr);
   open();
   auto* showFree = find<QCheckBox>(names::kShowFree);
   auto* showDeclined = find<QCheckBox>(names::kShowDeclined);
