@@ -75,6 +75,7 @@ void TrayView::follow() {
     menu_.reset();
     slotRows_.clear();
     afterRows_ = nullptr;
+    join_ = nullptr;
     shown_.reset();
     // The window is the only way left to the program.
     QApplication::setQuitOnLastWindowClosed(true);
@@ -87,8 +88,12 @@ void TrayView::follow() {
 void TrayView::build() {
   menu_ = std::make_unique<QMenu>();
   afterRows_ = menu_->addSeparator();
-  // The place of "次の会議に参加": the meeting's link comes with the next event once
-  // the program knows it; until then there is no such item.
+  // The main window's "次の会議に参加" from here too, greyed as it is.
+  join_ = menu_->addAction(QStringLiteral("次の会議に参加"));
+  join_->setEnabled(false);
+  QObject::connect(join_, &QAction::triggered, menu_.get(),
+                   [this] { app_.run(QStringLiteral("MNUKJ")); });
+  menu_->addSeparator();
   QAction* window = menu_->addAction(QStringLiteral("ウィンドウを表示/隠す"));
   QObject::connect(window, &QAction::triggered, menu_.get(), [this] { toggleWindow(); });
   menu_->addSeparator();
@@ -115,6 +120,8 @@ void TrayView::refresh() {
   const Moment now = app_.program().services().clock.now();
   const TrayState state = trayStateOf(main, now);
   if (!shown_ || state != *shown_) draw(state);
+  if (const bool canJoin = main.menuItem(u"MNUKJ").isEnabled(); join_->isEnabled() != canJoin)
+    join_->setEnabled(canJoin);
   due_ = later(now, untilTrayChange(main, now));
   lastRefresh_ = now;
 }

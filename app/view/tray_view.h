@@ -62,6 +62,7 @@ class TrayView {
   std::unique_ptr<QSystemTrayIcon> icon_;
   std::vector<QAction*> slotRows_;
   QAction* afterRows_ = nullptr;  // the separator after the slots' rows
+  QAction* join_ = nullptr;       // "次の会議に参加", greyed as the main window's item is
   std::optional<TrayState> shown_;
   std::optional<Moment> due_;
   Moment lastRefresh_;

@@ -250,6 +250,8 @@ TEST_F(TrayOnBus, TheItemReadsTheNextTimeItsMinutesAndTheDay) {
   const QStringList rows{QStringLiteral("朝会 9:05〜10:00 [greyed]"),
                          QStringLiteral("日程2 13:30〜15:00 [greyed]"),
                          QStringLiteral("---"),
+                         QStringLiteral("次の会議に参加 [greyed]"),
+                         QStringLiteral("---"),
                          QStringLiteral("ウィンドウを表示/隠す"),
                          QStringLiteral("---"),
                          QStringLiteral("終了")};
