@@ -35,7 +35,10 @@ CommandLine parseCommandLine(const QStringList& arguments) {
       QStringLiteral("Follow a calendar (an iCalendar file, or an https, http or webcal "
                      "address): today's timed events fill the window at start-up, at "
                      "midnight and when the calendar changes. Give it once for each "
-                     "calendar; the events of all are merged. The calendars given replace "
+                     "calendar; the events of all are merged. Declined and free events are "
+                     "left out (see the calendar menu's settings); a day of more than five "
+                     "shows the five next, and Ctrl+J joins the meeting running or next. "
+                     "The calendars given replace "
                      "those remembered for later runs; without --calendar the remembered "
                      "ones are followed, and --calendar \"\" forgets them all."),
       QStringLiteral("source"));
