@@ -13,25 +13,7 @@ python=/usr/bin/python3
 # on it by us: it runs the accessibility bus and its registry, and ends them when it
 # is ended. (Qt 6.4's bridge finds the accessibility bus only through the launcher's
 # org.a11y.Bus on the session bus.)
-cat >"$work/session.conf" <<CONF
-<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:path=$work/session-bus</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-CONF
-dbus-daemon --config-file="$work/session.conf" --nofork --print-address=4 4>"$work/session" \
-  >"$work/session-bus.log" 2>&1 &
-pids+=($!)
-poll 10 test -s "$work/session"
-export DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/session")
+source "$atspi_dir/session_bus.sh"
 # The machine's system bus is not the test's: the program listens there for the resume.
 export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$work/no-system-bus"
 launcher=

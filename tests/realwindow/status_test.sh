@@ -10,23 +10,7 @@ command -v dbus-daemon >/dev/null || { echo "SKIP: dbus-daemon is not installed"
 source "$(dirname "$0")/session.sh"
 export TZ=UTC
 
-cat >"$work/session.conf" <<CONF
-<busconfig>
-  <type>session</type>
-  <listen>unix:path=$work/session-bus</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-CONF
-dbus-daemon --config-file="$work/session.conf" --nofork --print-address=4 4>"$work/session" \
-  >"$work/session-bus.log" 2>&1 &
-pids+=($!)
-poll 10 test -s "$work/session"
-export DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/session")
+source "$(dirname "$0")/session_bus.sh"
 
 # The faked clock is the real one moved by an offset, standing at chosen times of today.
 today=$(date -u +%F)
