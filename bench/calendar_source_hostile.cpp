@@ -6,6 +6,7 @@
 //
 //   vemra_bench_calendar_source <source> [timeout ms]
 //   vemra_bench_calendar_source --settings <vemra.conf>
+#include "bench/peak_memory.h"
 #include "calendar/calendar_texts.h"
 #include "platform/calendar_source.h"
 #include "platform/file_settings.h"
@@ -21,14 +22,6 @@
 #include <cstdio>
 
 namespace {
-
-long peakKilobytes() {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return -1;
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLong();
-  return -1;
-}
 
 double cpuMilliseconds() {
   rusage usage{};

@@ -12,6 +12,7 @@
 //   vemra_bench_hostile NAME|FILE child PROGRAM | in-process
 // A calendar read from a file is held once, as the follower holds the one it read;
 // a named one is built in this process, which shows in the peak before.
+#include "bench/peak_memory.h"
 #include "calendar/calendar_texts.h"
 #include "calendar/process_day_parser.h"
 #include "tests/calendar/heavy_calendars.h"
@@ -53,15 +54,6 @@ QString shownText(const vemra::DayEvents& e, const QString& source) {
   vemra::CalendarReading failed;
   failed.error = e.error;
   return vemra::calendarReadMessage(failed, source);
-}
-
-// This process's peak resident memory so far, in kB.
-long peakKilobytes() {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return -1;
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLong();
-  return -1;
 }
 
 struct Named {
