@@ -28,10 +28,10 @@ bool isTimeSet(MainWindowModel& main, int slot, bool isEnd) {
 
 bool showsToday(MainWindowModel& main) { return !main.label(u"TAK").isVisible(); }
 
-std::optional<NextTime> nextTimeOf(MainWindowModel& main, const Moment& now) {
+std::optional<ComingTime> nextTimeOf(MainWindowModel& main, const Moment& now) {
   if (!showsToday(main)) return std::nullopt;
   const int count = main.slotCountSelection().selected() + 1;
-  std::optional<NextTime> next;
+  std::optional<ComingTime> next;
   for (int n = 1; n <= count && n <= kSlotCount; ++n) {
     const SlotControls& s = main.slot(n);
     for (const bool isEnd : {false, true}) {
@@ -41,7 +41,7 @@ std::optional<NextTime> nextTimeOf(MainWindowModel& main, const Moment& now) {
       const qint64 msLeft =
           timeLeft(hour.caption(), minute.caption(), now.time) * 1000 - now.time.msec();
       if (msLeft <= 0 || (next && next->msLeft <= msLeft)) continue;
-      next = NextTime{n, isEnd, slotTitleOf(main, n), timeTextOf(hour.caption(), minute.caption()),
+      next = ComingTime{n, isEnd, slotTitleOf(main, n), timeTextOf(hour.caption(), minute.caption()),
                       msLeft};
     }
   }

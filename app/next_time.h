@@ -12,13 +12,14 @@ namespace vemra {
 
 class MainWindowModel;
 
-struct NextTime {
-  int slot;          // 1 to 5
-  bool isEnd;        // the slot's end time rather than its start
-  QString title;     // the slot's name, or "日程" and its number when it has none
-  QString timeText;  // "9:05"
-  qint64 msLeft;     // until the time's second 00; always above zero
-  friend bool operator==(const NextTime&, const NextTime&) = default;
+// (clock/day_state.h has the panels' view of the same time, to the minute.)
+struct ComingTime {
+  int slot = 0;        // 1 to 5
+  bool isEnd = false;  // the slot's end time rather than its start
+  QString title;       // the slot's name, or "日程" and its number when it has none
+  QString timeText;    // "9:05"
+  qint64 msLeft = 0;   // until the time's second 00; always above zero
+  friend bool operator==(const ComingTime&, const ComingTime&) = default;
 };
 
 // The day's times are those the main window counts down and alerts: the slots within
@@ -26,7 +27,7 @@ struct NextTime {
 // warning panel says the schedule shown is not today's. A time is still to come until
 // its second 00 begins, when its alert is given. Of two at the same moment, the first
 // in slot order (start before end).
-std::optional<NextTime> nextTimeOf(MainWindowModel& main, const Moment& now);
+std::optional<ComingTime> nextTimeOf(MainWindowModel& main, const Moment& now);
 
 // The slot's title as the notices give it.
 QString slotTitleOf(MainWindowModel& main, int slot);

@@ -61,7 +61,7 @@ QStringList slotRowsOf(MainWindowModel& main, const Moment& now) {
 TrayState trayStateOf(MainWindowModel& main, const Moment& now) {
   TrayState state;
   state.slotRows = slotRowsOf(main, now);
-  const std::optional<NextTime> next = nextTimeOf(main, now);
+  const std::optional<ComingTime> next = nextTimeOf(main, now);
   if (!next) {
     const bool anyRow = showsToday(main) && state.slotRows.front().endsWith(u"（終了）");
     state.toolTip = anyRow ? QStringLiteral("Vemra: 今日の予定は終わりました")
@@ -76,7 +76,7 @@ TrayState trayStateOf(MainWindowModel& main, const Moment& now) {
 }
 
 std::chrono::milliseconds untilTrayChange(MainWindowModel& main, const Moment& now) {
-  const std::optional<NextTime> next = nextTimeOf(main, now);
+  const std::optional<ComingTime> next = nextTimeOf(main, now);
   // Just past the moment; at midnight a second past it, once the clock's tick has
   // shown or hidden the warning panel.
   const qint64 wait = next ? next->msLeft - (minutesBegun(next->msLeft) - 1) * kMinuteMs + 1

@@ -162,12 +162,12 @@ TEST(TrayWakeUps, EachChangeFallsOnAWakeUpAndTheyComeOnceAMinuteAtMost) {
   EXPECT_GE(wakeUps, 9 * 60);
 }
 
-TEST(NextTime, TakesTheSlotsTitleAndTime) {
+TEST(ComingTime, TakesTheSlotsTitleAndTime) {
   MainWindowModel main;
   threeSlots(main);
-  const std::optional<NextTime> next = nextTimeOf(main, {QDate(2024, 3, 5), QTime(16, 59, 59)});
+  const std::optional<ComingTime> next = nextTimeOf(main, {QDate(2024, 3, 5), QTime(16, 59, 59)});
   ASSERT_TRUE(next);
-  EXPECT_EQ(*next, (NextTime{3, false, QStringLiteral("日報"), QStringLiteral("17:00"), 1000}));
+  EXPECT_EQ(*next, (ComingTime{3, false, QStringLiteral("日報"), QStringLiteral("17:00"), 1000}));
 }
 
 // "トレイに表示(&T)": off by default, remembered, and nothing while there is no tray.
