@@ -1,5 +1,6 @@
 #include "app/view/tray_view.h"
 
+#include "app/calendar_follower.h"
 #include "app/program.h"
 #include "app/tray_choice.h"
 #include "app/view/application.h"
@@ -120,6 +121,15 @@ void TrayView::refresh() {
   const Moment now = app_.program().services().clock.now();
   const TrayState state = trayStateOf(main, now);
   if (!shown_ || state != *shown_) draw(state);
+  // The calendars' state at a glance, as the calendar menu's first line tells it, once
+  // a calendar is followed.
+  const CalendarFollower* follower = app_.follower();
+  const QString calendars =
+      follower && !follower->sources().isEmpty() ? main.menuItem(u"MNUKS").caption() : QString();
+  if (calendars != calendarLine_) {
+    calendarLine_ = calendars;
+    drawToolTip(state.toolTip);
+  }
   if (const bool canJoin = main.menuItem(u"MNUKJ").isEnabled(); join_->isEnabled() != canJoin)
     join_->setEnabled(canJoin);
   due_ = later(now, untilTrayChange(main, now));
@@ -135,7 +145,7 @@ void TrayView::ticked() {
 void TrayView::draw(const TrayState& state) {
   if (!shown_ || state.iconText != shown_->iconText)
     icon_->setIcon(state.iconText.isEmpty() ? programIcon() : minutesIcon(state.iconText));
-  if (!shown_ || state.toolTip != shown_->toolTip) icon_->setToolTip(state.toolTip);
+  if (!shown_ || state.toolTip != shown_->toolTip) drawToolTip(state.toolTip);
   if (!shown_ || state.slotRows != shown_->slotRows) {
     for (QAction* row : slotRows_) delete row;
     slotRows_.clear();
@@ -148,6 +158,10 @@ void TrayView::draw(const TrayState& state) {
     }
   }
   shown_ = state;
+}
+
+void TrayView::drawToolTip(const QString& next) {
+  icon_->setToolTip(calendarLine_.isEmpty() ? next : next + u'\n' + calendarLine_);
 }
 
 void TrayView::toggleWindow() {

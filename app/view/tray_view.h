@@ -54,6 +54,8 @@ class TrayView {
   void ticked();
   void build();
   void draw(const TrayState& state);
+  // The next time's tool tip, and the calendars' line under it.
+  void drawToolTip(const QString& next);
   void toggleWindow();
 
   Application& app_;
@@ -62,7 +64,8 @@ class TrayView {
   std::unique_ptr<QSystemTrayIcon> icon_;
   std::vector<QAction*> slotRows_;
   QAction* afterRows_ = nullptr;  // the separator after the slots' rows
-  QAction* join_ = nullptr;       // "次の会議に参加", greyed as the main window's item is
+  QString calendarLine_;
+  QAction* join_ = nullptr;  // "次の会議に参加", greyed as the main window's item is
   std::optional<TrayState> shown_;
   std::optional<Moment> due_;
   Moment lastRefresh_;

@@ -7,6 +7,7 @@
 //
 // Its own main: the bus and the watcher must be there before the application object,
 // which reads the bus's address and asks once whether a watcher is there.
+#include "app/calendar_follower.h"
 #include "app/program.h"
 #include "app/tray_choice.h"
 #include "app/view/application.h"
@@ -18,6 +19,7 @@
 #include "platform/desktop/minutes_icon.h"
 #include "platform/desktop/program_icon.h"
 #include "tests/platform/desktop/private_bus.h"
+#include "tests/support/fake_day_parser.h"
 #include "tests/support/fake_timer.h"
 #include "tests/support/printers.h"
 #include "tests/support/test_fonts.h"
@@ -275,6 +277,23 @@ TEST_F(TrayOnBus, TheItemReadsTheNextTimeItsMinutesAndTheDay) {
   EXPECT_EQ(menuRows().mid(0, 2),
             (QStringList{QStringLiteral("朝会 9:05〜10:00（終了） [greyed]"),
                          QStringLiteral("日程2 13:30〜15:00（終了） [greyed]")}));
+}
+
+// Once a calendar is followed, the tool tip tells the calendars' state under the time.
+TEST_F(TrayOnBus, TheToolTipTellsTheCalendarsState) {
+  fakes.dayParser.readWith(readInSystemZone);
+  const QString work = QStringLiteral("/home/ann/work.ics");
+  app->follower()->follow({work});
+  ASSERT_TRUE(fakes.calendars.answerBytesFor(
+      work,
+      "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//EN\r\nBEGIN:VEVENT\r\n"
+      "UID:a@t\r\nDTSTAMP:20240301T000000Z\r\nDTSTART:20240305T090500\r\n"
+      "DTEND:20240305T100000\r\nSUMMARY:朝会\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"));
+  tickAt(QTime(8, 53, 1));
+  EXPECT_TRUE(waitFor([&] {
+    return toolTipTitle() ==
+           QStringLiteral("朝会 9:05 まで 12分\nカレンダー: 1 件、8:53 に読み込み済み");
+  })) << toolTipTitle().toStdString();
 }
 
 TEST_F(TrayOnBus, AClickShowsOrHidesTheWindowAndExitAsksTheExitQuestion) {
