@@ -1,7 +1,7 @@
 #include "app/tray_state.h"
 
 #include "app/next_time.h"
-#include "clock/time_left.h"
+#include "clock/day_state.h"
 #include "main_window/main_window.h"
 
 #include <algorithm>
@@ -26,31 +26,14 @@ QString iconTextOf(qint64 minutes) {
   return QStringLiteral("%1h").arg(minutes / 60);
 }
 
-bool hasPassed(MainWindowModel& main, int slot, bool isEnd, const Moment& now) {
-  const SlotControls& s = main.slot(slot);
-  const Label& hour = isEnd ? s.endHour : s.startHour;
-  const Label& minute = isEnd ? s.endMinute : s.startMinute;
-  return timeLeft(hour.caption(), minute.caption(), now.time) * 1000 - now.time.msec() <= 0;
-}
-
 QStringList slotRowsOf(MainWindowModel& main, const Moment& now) {
   QStringList rows;
-  if (showsToday(main)) {
-    const int count = std::min(main.slotCountSelection().selected() + 1, kSlotCount);
-    for (int n = 1; n <= count; ++n) {
-      const SlotControls& s = main.slot(n);
-      const bool startSet = isTimeSet(main, n, false);
-      const bool endSet = isTimeSet(main, n, true);
-      if (!startSet && !endSet) continue;
-      QString row = slotTitleOf(main, n) + QLatin1Char(' ');
-      if (startSet) row += timeTextOf(s.startHour.caption(), s.startMinute.caption());
-      row += QStringLiteral("〜");
-      if (endSet) row += timeTextOf(s.endHour.caption(), s.endMinute.caption());
-      if ((!startSet || hasPassed(main, n, false, now)) &&
-          (!endSet || hasPassed(main, n, true, now)))
-        row += QStringLiteral("（終了）");
-      rows << row;
-    }
+  for (const SlotTimes& slot : dayState(main, now.time).slotTimes) {
+    if (slot.start.isEmpty() && slot.end.isEmpty()) continue;
+    QString row = (slot.name.isEmpty() ? QStringLiteral("日程%1").arg(slot.slot) : slot.name) +
+                  QLatin1Char(' ') + slot.start + QStringLiteral("〜") + slot.end;
+    if (slot.ended) row += QStringLiteral("（終了）");
+    rows << row;
   }
   if (rows.isEmpty()) rows << QStringLiteral("今日の予定はありません");
   return rows;
@@ -63,7 +46,7 @@ TrayState trayStateOf(MainWindowModel& main, const Moment& now) {
   state.slotRows = slotRowsOf(main, now);
   const std::optional<ComingTime> next = nextTimeOf(main, now);
   if (!next) {
-    const bool anyRow = showsToday(main) && state.slotRows.front().endsWith(u"（終了）");
+    const bool anyRow = state.slotRows.front().endsWith(u"（終了）");
     state.toolTip = anyRow ? QStringLiteral("Vemra: 今日の予定は終わりました")
                            : QStringLiteral("Vemra: 今日の予定はありません");
     return state;
