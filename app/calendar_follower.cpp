@@ -126,9 +126,8 @@ CalendarFollower::~CalendarFollower() {
 
 void CalendarFollower::usePreferences(CalendarPreferences& preferences) {
   preferences_ = &preferences;
-  preferences_->onChanged([this] {
-    if (takenAny_) takeMerged(program_.services().clock.now().date);
-  });
+  // Also before any day was taken: a day of free events alone shows once they may be.
+  preferences_->onChanged([this] { takeMerged(program_.services().clock.now().date); });
 }
 
 QStringList CalendarFollower::shownDay() const {

@@ -115,6 +115,24 @@ INSTANTIATE_TEST_SUITE_P(
                      "Vendor / 終了 15:30", "Retro / 開始 16:00", "Retro / 終了 16:30"}}),
     CaseName{});
 
+// A day of free events alone leaves the window as it is, until they may be shown: the
+// check box takes the day at once.
+TEST_F(LongDay, ShowingFreeEventsTakesTheDayAtOnce) {
+  fakes.dayParser.readWith(readInSystemZone);
+  fakes.clock.set(QDate(2024, 3, 5), QTime(8, 0));
+  const QString work = QStringLiteral("/home/ann/work.ics");
+  app.follower()->follow({work});
+  ASSERT_TRUE(fakes.calendars.answerBytesFor(
+      work, "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//EN\r\n" +
+                vevent("focus", "0830", "1200", "Focus", "TRANSP:TRANSPARENT\r\n") +
+                "END:VCALENDAR\r\n"));
+  EXPECT_EQ(model().slotCountSelection().selected(), -1);
+  app.preferences()->setShowFree(true);
+  EXPECT_EQ(shownNames(), QStringList{QStringLiteral("Focus")});
+  app.preferences()->setShowFree(false);
+  EXPECT_EQ(model().slotCountSelection().selected(), -1) << "the clock alone again";
+}
+
 // The events' links reach the window's slots: the join item opens the running
 // meeting's, and a slot the person has typed over gives none.
 TEST_F(LongDay, TheShownSlotsCarryTheirEventsLinks) {
