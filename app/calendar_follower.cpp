@@ -108,7 +108,7 @@ CalendarFollower::CalendarFollower(ProgramModel& program, CalendarSource& source
       committed_(std::move(committed)) {
   // The program keeps its observers as long as it lives: one that outlives the
   // follower finds it gone.
-  program_.afterEachTick([this, alive = std::weak_ptr<const bool>(alive_)](const Moment& now) {
+  program_.beforeEachTick([this, alive = std::weak_ptr<const bool>(alive_)](const Moment& now) {
     if (!alive.expired()) tick(now);
   });
   // The shown slots' events, for their tool tips, the join item and the notices' join.
@@ -326,7 +326,7 @@ void CalendarFollower::readingDone(Followed& f) {
   }
 }
 
-void CalendarFollower::takeMerged(QDate today) {
+void CalendarFollower::takeMerged(QDate today, bool draw) {
   // Telling the preferences of the owners may change them, which takes the day again.
   if (taking_) return;
   const QScopedValueRollback<bool> taking(taking_, true);
@@ -385,7 +385,7 @@ void CalendarFollower::takeMerged(QDate today) {
   takenAny_ = true;
   ours_ = true;
   nextChange_ = window.nextChange;
-  if (committed_) committed_();
+  if (draw && committed_) committed_();
 }
 
 void CalendarFollower::fail(Followed& f, const QString& why) {
@@ -406,7 +406,7 @@ void CalendarFollower::tick(const Moment& now) {
   ours_ = takenAny_ && shownDay() == taken_;
   // A day of more than five: an event ended a minute ago makes room for the next.
   if (ours_ && nextChange_ && now.date == takenDay_ && now.time >= *nextChange_)
-    takeMerged(now.date);
+    takeMerged(now.date, false);
   const qint64 at = msOf(now);
   const qint64 refresh = std::chrono::milliseconds(kRefresh).count();
   for (std::size_t i = 0; i < followed_.size(); ++i) {

@@ -82,13 +82,15 @@ class CalendarFollower final : public CalendarList {
   void readingDone(Followed& f);
   // Puts the merge of the calendars' days of `today` into the window while it is
   // still the calendars': of the events that concern the user, the five the window
-  // shows at this time of the day (calendar/day_window.h).
-  void takeMerged(QDate today);
+  // shows at this time of the day (calendar/day_window.h). `draw`: tell the shell
+  // (not from the tick, which goes on to count it down and draws).
+  void takeMerged(QDate today, bool draw = true);
   void fail(Followed& f, const QString& why);
   void changed();
   // Midnight and an address's next reading are deadlines of the wall clock, checked
-  // at each tick with the tick's reading of the clock: a tick comes every second and
-  // at once after a resume, and a clock set either way is seen at the next one.
+  // at the start of each tick with the tick's reading of the clock: a tick comes every
+  // second and at once after a resume, and a clock set either way is seen at the next
+  // one. A long day's next event comes in here too, for the tick to count down.
   void tick(const Moment& now);
   QStringList shownDay() const;
 

@@ -47,6 +47,7 @@ void ProgramModel::tick() {
   // One reading of the clock for the tick and its alerts: the alerts see what the tick
   // saw, the flags it starts from and the moment it worked from.
   const Moment now = services_.clock.now();
+  for (const auto& observer : beforeTick_) observer(now);
   notices_.beforeTick(now);
   clockTick_->run(now);
   notices_.afterTick(now);
@@ -68,6 +69,10 @@ void ProgramModel::setSlotDetails(SlotDetailsOf details) {
 std::optional<SlotDetails> ProgramModel::slotDetails(int slot) const {
   if (!slotDetails_ || slot < 1 || slot > kSlotCount) return std::nullopt;
   return slotDetails_(slot);
+}
+
+void ProgramModel::beforeEachTick(std::function<void(const Moment&)> observer) {
+  beforeTick_.push_back(std::move(observer));
 }
 
 void ProgramModel::afterEachTick(std::function<void(const Moment&)> observer) {

@@ -46,10 +46,14 @@ class ProgramModel {
 
   // One firing of Timer1.
   void tick();
+  // Runs `observer` at the start of each tick with the moment it works from, before
+  // the tick and its alerts: for what may put another day into the window at a time
+  // of the wall clock (the calendars' midnight, a long day's next event), so that the
+  // same tick counts it down and alerts from it. The tick draws what it changed.
+  void beforeEachTick(std::function<void(const Moment&)> observer);
   // Runs `observer` after each tick with the moment it worked from, once the window's
-  // model holds what the tick wrote: for what shows the day outside the window, and
-  // what keeps deadlines of the wall clock (the calendars' midnight). An observer
-  // changes nothing in the window within the call.
+  // model holds what the tick wrote: for what shows the day outside the window. An
+  // observer changes nothing in the window's day within the call.
   void afterEachTick(std::function<void(const Moment&)> observer);
   // Whether a tick within the same clock second could still change anything: asked
   // after a tick, before its push (see ClockTick::leftWorkForNextTick).
@@ -104,6 +108,7 @@ class ProgramModel {
   std::unique_ptr<EntryDialogModel> dialog_;
   std::vector<std::function<void(EntryDialogModel&)>> dialogExtensions_;
   std::unique_ptr<ClockTick> clockTick_;
+  std::vector<std::function<void(const Moment&)>> beforeTick_;
   std::vector<std::function<void(const Moment&)>> tickObservers_;
   SlotDetailsOf slotDetails_;
   bool ended_ = false;
