@@ -50,7 +50,7 @@ void showMeetings(ProgramModel& program, QTime now) {
   std::array<QString, kSlotCount> tips;
   bool joinable = false;
   if (program.hasSlotDetails()) {
-    const DayState day = dayState(main, now);
+    const DayState& day = program.dayAfterTick();
     for (const SlotTimes& shown : day.slotTimes)
       if (const std::optional<SlotDetails> details = program.slotDetails(shown.slot))
         tips.at(static_cast<std::size_t>(shown.slot - 1)) =

@@ -7,7 +7,12 @@
 namespace vemra {
 
 std::optional<ComingTime> nextTimeOf(MainWindowModel& main, const Moment& now) {
-  const std::optional<NextTime> next = dayState(main, now.time).next;
+  return nextTimeOf(main, dayState(main, now.time), now);
+}
+
+std::optional<ComingTime> nextTimeOf(MainWindowModel& main, const DayState& day,
+                                     const Moment& now) {
+  const std::optional<NextTime>& next = day.next;
   if (!next) return std::nullopt;
   const SlotControls& s = main.slot(next->slot);
   const Label& hour = next->isEnd ? s.endHour : s.startHour;

@@ -12,6 +12,7 @@
 namespace vemra {
 
 class MainWindowModel;
+struct DayState;
 
 struct ComingTime {
   int slot = 0;        // 1 to 5
@@ -25,5 +26,7 @@ struct ComingTime {
 // The day's next time, as dayState chooses it: none while the warning panel says the
 // schedule shown is not today's, or once all its times have come.
 std::optional<ComingTime> nextTimeOf(MainWindowModel& main, const Moment& now);
+// The same, of the day already worked out at `now`.
+std::optional<ComingTime> nextTimeOf(MainWindowModel& main, const DayState& day, const Moment& now);
 
 }  // namespace vemra

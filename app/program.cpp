@@ -51,7 +51,15 @@ void ProgramModel::tick() {
   notices_.beforeTick(now);
   clockTick_->run(now);
   notices_.afterTick(now);
+  dayAfterTick_.reset();
+  lastTick_ = now.time;
   for (const auto& observer : tickObservers_) observer(now);
+}
+
+const DayState& ProgramModel::dayAfterTick() {
+  if (!dayAfterTick_)
+    dayAfterTick_ = dayState(main_, lastTick_.isValid() ? lastTick_ : QTime(0, 0));
+  return *dayAfterTick_;
 }
 
 void ProgramModel::setSlotDetails(SlotDetailsOf details) {

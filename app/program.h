@@ -3,6 +3,7 @@
 #include "app/notices.h"
 #include "app/tray_choice.h"
 #include "calendar/day_events.h"
+#include "clock/day_state.h"
 #include "core/command_table.h"
 #include "main_window/main_window.h"
 #include "platform/services.h"
@@ -55,6 +56,9 @@ class ProgramModel {
   // model holds what the tick wrote: for what shows the day outside the window. An
   // observer changes nothing in the window's day within the call.
   void afterEachTick(std::function<void(const Moment&)> observer);
+  // The day as the last tick left it (clock/day_state.h), for the after-tick observers
+  // that show it: worked out once a tick, at the first asking.
+  const DayState& dayAfterTick();
   // Whether a tick within the same clock second could still change anything: asked
   // after a tick, before its push (see ClockTick::leftWorkForNextTick).
   bool leftWorkForNextTick() const;
@@ -110,6 +114,8 @@ class ProgramModel {
   std::unique_ptr<ClockTick> clockTick_;
   std::vector<std::function<void(const Moment&)>> beforeTick_;
   std::vector<std::function<void(const Moment&)>> tickObservers_;
+  std::optional<DayState> dayAfterTick_;
+  QTime lastTick_;
   SlotDetailsOf slotDetails_;
   bool ended_ = false;
 };

@@ -26,9 +26,9 @@ QString iconTextOf(qint64 minutes) {
   return QStringLiteral("%1h").arg(minutes / 60);
 }
 
-QStringList slotRowsOf(MainWindowModel& main, const Moment& now) {
+QStringList slotRowsOf(const DayState& day) {
   QStringList rows;
-  for (const SlotTimes& slot : dayState(main, now.time).slotTimes) {
+  for (const SlotTimes& slot : day.slotTimes) {
     if (slot.start.isEmpty() && slot.end.isEmpty()) continue;
     QString row = (slot.name.isEmpty() ? QStringLiteral("日程%1").arg(slot.slot) : slot.name) +
                   QLatin1Char(' ') + slot.start + QStringLiteral("〜") + slot.end;
@@ -43,8 +43,9 @@ QStringList slotRowsOf(MainWindowModel& main, const Moment& now) {
 
 TrayState trayStateOf(MainWindowModel& main, const Moment& now) {
   TrayState state;
-  state.slotRows = slotRowsOf(main, now);
-  const std::optional<ComingTime> next = nextTimeOf(main, now);
+  const DayState day = dayState(main, now.time);
+  state.slotRows = slotRowsOf(day);
+  const std::optional<ComingTime> next = nextTimeOf(main, day, now);
   if (!next) {
     const bool anyRow = state.slotRows.front().endsWith(u"（終了）");
     state.toolTip = anyRow ? QStringLiteral("Vemra: 今日の予定は終わりました")

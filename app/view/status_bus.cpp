@@ -60,8 +60,7 @@ QString statusInterface() {
 
 StatusService::StatusService(ProgramModel& program) {
   registerTypes();
-  MainWindowModel& main = program.main();
-  program.afterEachTick([this, &main](const Moment& now) { update(dayState(main, now.time)); });
+  program.afterEachTick([this, &program](const Moment&) { update(program.dayAfterTick()); });
 }
 
 void StatusService::publish(QDBusConnection bus) {
