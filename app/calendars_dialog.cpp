@@ -46,8 +46,8 @@ unsigned EditFieldState::differences(const EditFieldState& o) const {
 }
 
 void EditField::setText(const QString& text) {
-  if (state_.text == text) return;
-  state_.text = text;
+  if (state().text == text) return;
+  edit().text = text;
   if (onChange_) onChange_();
 }
 
@@ -56,8 +56,8 @@ unsigned ChoiceState::differences(const ChoiceState& o) const {
 }
 
 void Choice::setOn(bool on) {
-  if (state_.on == on) return;
-  state_.on = on;
+  if (state().on == on) return;
+  edit().on = on;
   if (onChange_) onChange_();
 }
 
@@ -173,7 +173,7 @@ std::vector<Button*> CalendarsDialogModel::buttons() {
 }
 
 void CalendarsDialogModel::select(int row) {
-  rows_.state_.selected = row >= 0 && row < static_cast<int>(sources_.size()) ? row : -1;
+  rows_.edit().selected = row >= 0 && row < static_cast<int>(sources_.size()) ? row : -1;
   remove_.setEnabled(rows_.selected() >= 0);
 }
 
@@ -292,7 +292,7 @@ void CalendarsDialogModel::refresh() {
   }
   const QString glance = calendar_text::menuState(static_cast<int>(calendars.size()), failed,
                                                   waiting, lastRead, today);
-  rows_.state_.rows = std::move(rows);
+  rows_.edit().rows = std::move(rows);
   // The selection stays on its calendar, wherever its row has gone.
   const auto kept = std::find(sources_.begin(), sources_.end(), selectedSource);
   select(selectedSource.isNull() || kept == sources_.end()

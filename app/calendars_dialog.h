@@ -58,8 +58,8 @@ struct CalendarRowsState {
 class CalendarRows : public Control<CalendarRowsState> {
  public:
   using Control::Control;
-  const std::vector<CalendarRow>& rows() const { return state_.rows; }
-  int selected() const { return state_.selected; }
+  const std::vector<CalendarRow>& rows() const { return state().rows; }
+  int selected() const { return state().selected; }
 
  private:
   friend class CalendarsDialogModel;
@@ -74,8 +74,8 @@ struct ButtonState {
 class Button : public Control<ButtonState> {
  public:
   using Control::Control;
-  bool isEnabled() const { return state_.enabled; }
-  void setEnabled(bool enabled) { state_.enabled = enabled; }
+  bool isEnabled() const { return state().enabled; }
+  void setEnabled(bool enabled) { edit().enabled = enabled; }
 };
 
 struct EditFieldState {
@@ -90,10 +90,10 @@ struct EditFieldState {
 class EditField : public Control<EditFieldState> {
  public:
   using Control::Control;
-  const QString& text() const { return state_.text; }
-  bool isEnabled() const { return state_.enabled; }
+  const QString& text() const { return state().text; }
+  bool isEnabled() const { return state().enabled; }
   void setText(const QString& text);
-  void setEnabled(bool enabled) { state_.enabled = enabled; }
+  void setEnabled(bool enabled) { edit().enabled = enabled; }
   void onChange(std::function<void()> response) { onChange_ = std::move(response); }
 
  private:
@@ -111,10 +111,10 @@ struct ChoiceState {
 class Choice : public Control<ChoiceState> {
  public:
   using Control::Control;
-  bool isOn() const { return state_.on; }
-  bool isEnabled() const { return state_.enabled; }
+  bool isOn() const { return state().on; }
+  bool isEnabled() const { return state().enabled; }
   void setOn(bool on);
-  void setEnabled(bool enabled) { state_.enabled = enabled; }
+  void setEnabled(bool enabled) { edit().enabled = enabled; }
   void onChange(std::function<void()> response) { onChange_ = std::move(response); }
 
  private:

@@ -35,14 +35,14 @@ unsigned WindowState::differences(const WindowState& o) const {
 }
 
 void TextBox::setText(const QString& text) {
-  if (state_.text == text) return;
-  state_.text = text;
+  if (state().text == text) return;
+  edit().text = text;
   if (onChange_) onChange_();
 }
 
 void CheckBox::setValue(int value) {
-  if (state_.value == value) return;
-  state_.value = value;
+  if (state().value == value) return;
+  edit().value = value;
   if (onChange_) onChange_();
 }
 
@@ -60,12 +60,12 @@ int OptionGroup::selected() const {
 
 void OptionGroup::select(int index) {
   if (isSelected(index)) return;
-  for (auto& option : options_) option->state_.selected = false;
-  at(index).state_.selected = true;
+  for (auto& option : options_) option->edit().selected = false;
+  at(index).edit().selected = true;
   if (onSelect_) onSelect_(index);
 }
 
-void OptionGroup::clear(int index) { at(index).state_.selected = false; }
+void OptionGroup::clear(int index) { at(index).edit().selected = false; }
 
 void noSuchControl(const char* lookup, QStringView name) {
   qFatal("%s: no control named \"%s\"", lookup, qUtf8Printable(name.toString()));

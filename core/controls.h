@@ -59,19 +59,30 @@ class Control {
 
   const QString& name() const { return name_; }
 
-  // The fields that differ from the state last pushed to a view.
-  unsigned pending() const { return state_.differences(pushed_); }
+  // The fields that differ from the state last pushed to a view. A control not
+  // written since it was last pushed has none, found without comparing its fields:
+  // a tick writes a few controls of many.
+  unsigned pending() const { return written_ ? state_.differences(pushed_) : 0; }
   // The view calls this once it has drawn the current state.
-  void markPushed() { pushed_ = state_; }
+  void markPushed() {
+    if (!written_) return;
+    pushed_ = state_;
+    written_ = false;
+  }
+
+ protected:
+  const State& state() const { return state_; }
+  // The state to change: every write goes through here.
+  State& edit() {
+    written_ = true;
+    return state_;
+  }
 
  private:
   QString name_;
-
- protected:
   State state_;
-
- private:
   State pushed_;
+  bool written_ = false;
 };
 
 struct LabelState {
@@ -90,20 +101,20 @@ class Label : public Control<LabelState> {
  public:
   Label(QString name, LabelState initial) : Control(std::move(name), std::move(initial)) {}
 
-  const QString& caption() const { return state_.caption; }
-  bool isVisible() const { return state_.visible; }
-  const Rect& rect() const { return state_.rect; }
-  Rgb foreground() const { return state_.foreground; }
-  Rgb background() const { return state_.background; }
-  const QString& toolTip() const { return state_.toolTip; }
+  const QString& caption() const { return state().caption; }
+  bool isVisible() const { return state().visible; }
+  const Rect& rect() const { return state().rect; }
+  Rgb foreground() const { return state().foreground; }
+  Rgb background() const { return state().background; }
+  const QString& toolTip() const { return state().toolTip; }
 
-  void setCaption(const QString& caption) { state_.caption = caption; }
-  void setVisible(bool visible) { state_.visible = visible; }
-  void setTop(Twips top) { state_.rect.top = top; }
-  void setHeight(Twips height) { state_.rect.height = height; }
-  void setForeground(Rgb colour) { state_.foreground = colour; }
-  void setBackground(Rgb colour) { state_.background = colour; }
-  void setToolTip(const QString& text) { state_.toolTip = text; }
+  void setCaption(const QString& caption) { edit().caption = caption; }
+  void setVisible(bool visible) { edit().visible = visible; }
+  void setTop(Twips top) { edit().rect.top = top; }
+  void setHeight(Twips height) { edit().rect.height = height; }
+  void setForeground(Rgb colour) { edit().foreground = colour; }
+  void setBackground(Rgb colour) { edit().background = colour; }
+  void setToolTip(const QString& text) { edit().toolTip = text; }
 };
 using Frame = Label;
 
@@ -120,10 +131,10 @@ class TextBox : public Control<TextBoxState> {
  public:
   TextBox(QString name, TextBoxState initial) : Control(std::move(name), std::move(initial)) {}
 
-  const QString& text() const { return state_.text; }
-  bool isVisible() const { return state_.visible; }
+  const QString& text() const { return state().text; }
+  bool isVisible() const { return state().visible; }
   void setText(const QString& text);
-  void setVisible(bool visible) { state_.visible = visible; }
+  void setVisible(bool visible) { edit().visible = visible; }
   void onChange(std::function<void()> response) { onChange_ = std::move(response); }
 
  private:
@@ -141,8 +152,8 @@ class CheckBox : public Control<CheckBoxState> {
  public:
   CheckBox(QString name, CheckBoxState initial) : Control(std::move(name), std::move(initial)) {}
 
-  int value() const { return state_.value; }
-  bool isOn() const { return state_.value == 1; }
+  int value() const { return state().value; }
+  bool isOn() const { return state().value == 1; }
   void setValue(int value);
   void onChange(std::function<void()> response) { onChange_ = std::move(response); }
 
@@ -161,7 +172,7 @@ class OptionGroup;
 class OptionButton : public Control<OptionState> {
  public:
   OptionButton(QString name) : Control(std::move(name), OptionState{}) {}
-  bool isSelected() const { return state_.selected; }
+  bool isSelected() const { return state().selected; }
 
  private:
   friend class OptionGroup;
@@ -210,14 +221,14 @@ struct MenuItemState {
 class MenuItem : public Control<MenuItemState> {
  public:
   MenuItem(QString name, MenuItemState initial) : Control(std::move(name), std::move(initial)) {}
-  bool isVisible() const { return state_.visible; }
-  bool isChecked() const { return state_.checked; }
-  const QString& caption() const { return state_.caption; }
-  bool isEnabled() const { return state_.enabled; }
-  void setVisible(bool visible) { state_.visible = visible; }
-  void setChecked(bool checked) { state_.checked = checked; }
-  void setCaption(const QString& caption) { state_.caption = caption; }
-  void setEnabled(bool enabled) { state_.enabled = enabled; }
+  bool isVisible() const { return state().visible; }
+  bool isChecked() const { return state().checked; }
+  const QString& caption() const { return state().caption; }
+  bool isEnabled() const { return state().enabled; }
+  void setVisible(bool visible) { edit().visible = visible; }
+  void setChecked(bool checked) { edit().checked = checked; }
+  void setCaption(const QString& caption) { edit().caption = caption; }
+  void setEnabled(bool enabled) { edit().enabled = enabled; }
 };
 
 struct WindowState {
@@ -235,21 +246,21 @@ struct WindowState {
 class Window : public Control<WindowState> {
  public:
   Window(QString name, WindowState initial) : Control(std::move(name), std::move(initial)) {}
-  const QString& caption() const { return state_.caption; }
-  bool isVisible() const { return state_.visible; }
-  Twips outerHeight() const { return state_.outerHeight; }
-  bool isMinimised() const { return state_.minimised; }
-  Rgb background() const { return state_.background; }
+  const QString& caption() const { return state().caption; }
+  bool isVisible() const { return state().visible; }
+  Twips outerHeight() const { return state().outerHeight; }
+  bool isMinimised() const { return state().minimised; }
+  Rgb background() const { return state().background; }
 
-  void setCaption(const QString& caption) { state_.caption = caption; }
-  void setVisible(bool visible) { state_.visible = visible; }
-  void setOuterHeight(Twips height) { state_.outerHeight = height; }
+  void setCaption(const QString& caption) { edit().caption = caption; }
+  void setVisible(bool visible) { edit().visible = visible; }
+  void setOuterHeight(Twips height) { edit().outerHeight = height; }
   // Set by the view when the user minimises or restores the window.
-  void setMinimised(bool minimised) { state_.minimised = minimised; }
-  void setBackground(Rgb colour) { state_.background = colour; }
+  void setMinimised(bool minimised) { edit().minimised = minimised; }
+  void setBackground(Rgb colour) { edit().background = colour; }
   // Kept above the other windows of the desktop, where the desktop allows it.
-  bool keepsAbove() const { return state_.keepAbove; }
-  void setKeepAbove(bool above) { state_.keepAbove = above; }
+  bool keepsAbove() const { return state().keepAbove; }
+  void setKeepAbove(bool above) { edit().keepAbove = above; }
 };
 
 // A control looked up by a name its window does not have: a fault of the program, so
