@@ -58,7 +58,7 @@ void ProgramModel::tick() {
 
 const DayState& ProgramModel::dayAfterTick() {
   if (!dayAfterTick_)
-    dayAfterTick_ = dayState(main_, lastTick_.isValid() ? lastTick_ : QTime(0, 0));
+    dayAfterTick_ = dayReader_.read(main_, lastTick_.isValid() ? lastTick_ : QTime(0, 0));
   return *dayAfterTick_;
 }
 

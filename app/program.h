@@ -115,6 +115,7 @@ class ProgramModel {
   std::vector<std::function<void(const Moment&)>> beforeTick_;
   std::vector<std::function<void(const Moment&)>> tickObservers_;
   std::optional<DayState> dayAfterTick_;
+  DayStateReader dayReader_;
   QTime lastTick_;
   SlotDetailsOf slotDetails_;
   bool ended_ = false;

@@ -20,15 +20,29 @@ QString timeText(const Label& hour, const Label& minute) {
 
 }  // namespace
 
-DayState dayState(MainWindowModel& main, QTime now) {
+DayState dayState(MainWindowModel& main, QTime now) { return DayStateReader().read(main, now); }
+
+DayState DayStateReader::read(MainWindowModel& main, QTime now) {
   DayState day;
   if (main.label(u"TAK").isVisible()) return day;
   const int count = main.slotCountSelection().selected() + 1;
+  kept_.resize(kSlotCount);
   qint64 nextLeft = 0;
   for (int n = 1; n <= count; ++n) {
     SlotControls& s = main.slot(n);
-    SlotTimes slot{n, trimSpaces(s.frame.caption()), timeText(s.startHour, s.startMinute),
-                   timeText(s.endHour, s.endMinute), true};
+    std::optional<Kept>& kept = kept_[static_cast<size_t>(n - 1)];
+    if (!kept || kept->name != s.frame.caption() || kept->startHour != s.startHour.caption() ||
+        kept->startMinute != s.startMinute.caption() || kept->endHour != s.endHour.caption() ||
+        kept->endMinute != s.endMinute.caption()) {
+      kept = Kept{s.frame.caption(),
+                  s.startHour.caption(),
+                  s.startMinute.caption(),
+                  s.endHour.caption(),
+                  s.endMinute.caption(),
+                  {n, trimSpaces(s.frame.caption()), timeText(s.startHour, s.startMinute),
+                   timeText(s.endHour, s.endMinute), true}};
+    }
+    SlotTimes slot = kept->texts;
     for (const bool isEnd : {false, true}) {
       const QString& time = isEnd ? slot.end : slot.start;
       if (time.isEmpty()) continue;

@@ -46,4 +46,19 @@ struct DayState {
 // state changes at most at each minute's start and when the window's day changes.
 DayState dayState(MainWindowModel& main, QTime now);
 
+// dayState for one window, tick after tick: a slot's name and times are written out
+// again only when its cells changed, and each tick only counts the time left.
+class DayStateReader {
+ public:
+  DayState read(MainWindowModel& main, QTime now);
+
+ private:
+  // A slot's cells as last read, and what they gave.
+  struct Kept {
+    QString name, startHour, startMinute, endHour, endMinute;
+    SlotTimes texts;
+  };
+  std::vector<std::optional<Kept>> kept_;
+};
+
 }  // namespace vemra

@@ -44,34 +44,33 @@ const FittedText& CaptionFrame::fittedNow() {
 }
 
 void CaptionFrame::paintEvent(QPaintEvent* event) {
-  QPainter painter(this);
   const FittedText& f = fittedNow();
   const QRect box = captionBox();
   const int lineY = box.height() / 2;
-  const QColor background = palette().color(QPalette::Window);
-  const QColor dark = background.darker(160);
-  const QColor light = background.lighter(150);
   // The etched border: a dark line with a light one inside, as raised edges look.
   const QRect outer(0, lineY, width() - 2, height() - lineY - 2);
   // Only where the border runs: not under a control inside the frame that alone is
-  // repainted.
-  const QRect inside = outer.adjusted(2, 2, -1, -1);
-  if (!inside.contains(event->rect())) {
-    painter.setPen(dark);
-    painter.drawRect(outer);
-    painter.setPen(light);
-    painter.drawRect(outer.translated(1, 1));
-  }
-  if (f.ink.isEmpty()) return;
-  // The border is broken where the caption stands.
+  // repainted (a transparent countdown, every second), which leaves the frame nothing
+  // to draw beyond the background Qt fills.
+  const bool border = !outer.adjusted(2, 2, -1, -1).contains(event->rect());
+  // The border is broken where the caption stands, which is shaped and drawn only where
+  // it is to be painted.
   const QRect ink = f.ink.translated(box.topLeft());
   const QRect gap(ink.left() - kCaptionGap, 0, ink.width() + 2 * kCaptionGap, box.height());
-  // A control inside the frame repainted (a transparent countdown every second) leaves
-  // the caption as it was: it is shaped and drawn only where it is to be painted.
-  if (!event->region().intersects(gap)) return;
+  const bool caption = !f.ink.isEmpty() && event->region().intersects(gap);
+  if (!border && !caption) return;
+  QPainter painter(this);
+  const QColor background = palette().color(QPalette::Window);
+  if (border) {
+    painter.setPen(background.darker(160));
+    painter.drawRect(outer);
+    painter.setPen(background.lighter(150));
+    painter.drawRect(outer.translated(1, 1));
+  }
+  if (!caption) return;
   painter.fillRect(gap, background);
   painter.setPen(palette().color(QPalette::WindowText));
-  drawFitted(painter, f, caption_.text(), box.topLeft());
+  drawFitted(painter, f, caption_.text(), box.topLeft(), event->region());
 }
 
 }  // namespace vemra

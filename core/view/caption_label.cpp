@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace vemra {
@@ -84,12 +85,14 @@ void CaptionLabel::refit() {
   update();
 }
 
-void CaptionLabel::paintEvent(QPaintEvent* /*event*/) {
+void CaptionLabel::paintEvent(QPaintEvent* event) {
   const FittedText& f = fittedNow();
-  if (f.ink.isEmpty()) return;
+  const int slack = inkSlack(devicePixelRatioF());
+  if (f.ink.isEmpty() || !event->region().intersects(f.ink.adjusted(-slack, -slack, slack, slack)))
+    return;
   QPainter painter(this);
   painter.setPen(palette().color(QPalette::WindowText));
-  drawFitted(painter, f, caption_.text());
+  drawFitted(painter, f, caption_.text(), {}, event->region());
 }
 
 void CaptionLabel::changeEvent(QEvent* event) {

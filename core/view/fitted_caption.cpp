@@ -1,22 +1,6 @@
 #include "core/view/fitted_caption.h"
 
-#include <cmath>
-
 namespace vemra {
-namespace {
-
-// How far the ink of a glyph may lie from where it was measured, in logical pixels.
-// At a whole pixel ratio every logical pixel starts on a device pixel, and a glyph is
-// drawn where it was measured. At a fractional ratio the box and its pen fall on a
-// fraction of a device pixel that the measuring does not know: the glyph is rendered
-// at another fraction and its ink may move by a device pixel each way, and repainting a
-// logical rectangle rounds its edges to the nearest device pixel, half a pixel more.
-int inkSlack(qreal ratio) {
-  if (ratio <= 0 || ratio == std::floor(ratio)) return 0;
-  return static_cast<int>(std::ceil(2.5 / ratio));
-}
-
-}  // namespace
 
 void FittedCaption::setText(const QString& text) {
   text_ = text;

@@ -33,14 +33,6 @@ QRect measure(InkMeter* meter, const QString& text, const QFont& font, qreal dev
 // The caption with every digit beside it: the tallest ink a caption of its kind has.
 QString tallProbe(const QString& text) { return text + QStringLiteral("0123456789"); }
 
-// The caption with each digit replaced by `digit`.
-QString withDigit(const QString& text, QChar digit) {
-  QString out = text;
-  for (QChar& c : out)
-    if (c >= u'0' && c <= u'9') c = digit;
-  return out;
-}
-
 // The union of the inks of `shape` with every digit made each digit in turn: the
 // widest ink a caption of its kind has, at each place (digits share one advance in
 // most faces, but not one ink). The ink of `shape` where it has no digit.
@@ -50,7 +42,7 @@ QRect everyDigitInk(const QString& shape, const QFont& font, qreal devicePixelRa
     return measure(meter, shape, font, devicePixelRatio);
   QRect ink;
   for (char16_t d = u'0'; d <= u'9'; ++d)
-    ink |= measure(meter, withDigit(shape, QChar(d)), font, devicePixelRatio);
+    ink |= measure(meter, withEveryDigit(shape, QChar(d)), font, devicePixelRatio);
   return ink;
 }
 
@@ -74,7 +66,7 @@ int place(int value, int low, int high) { return std::max(low, std::min(value, h
 
 // The caption's kind: the caption with every digit made 0. Captions of one kind
 // differ only in their digits, and share their font and place.
-QString kindOf(const QString& text) { return withDigit(text, u'0'); }
+QString kindOf(const QString& text) { return withEveryDigit(text, u'0'); }
 
 }  // namespace
 
@@ -253,6 +245,8 @@ FittedText TextFitter::fit(const QString& text, const QFont& requested, QSize si
 }
 
 void TextFitter::measureKind() {
+  // Learnt first: the kind's inks are then measured from it too.
+  meter_.learnDigits(key_->shape, font_, key_->devicePixelRatio);
   const KindInks kind = kindInks(key_->shape, font_, key_->devicePixelRatio, &meter_);
   tallInk_ = kind.tall;
   wideInk_ = kind.wide;
@@ -284,14 +278,50 @@ std::optional<QRect> changedInk(const FittedText& before, const FittedText& afte
   return changed.isEmpty() ? QRect() : changed.translated(after.origin);
 }
 
-void drawFitted(QPainter& painter, const FittedText& fitted, const QString& text, QPoint offset) {
+int inkSlack(qreal ratio) {
+  if (ratio <= 0 || ratio == std::floor(ratio)) return 0;
+  return static_cast<int>(std::ceil(2.5 / ratio));
+}
+
+void drawFitted(QPainter& painter, const FittedText& fitted, const QString& text, QPoint offset,
+                const QRegion& within) {
   const QPoint pen = fitted.origin + offset;
   if (fitted.glyphs.isEmpty()) {
     painter.setFont(fitted.font);
     painter.drawText(pen, text);
     return;
   }
-  for (const QGlyphRun& run : fitted.glyphs) painter.drawGlyphRun(pen, run);
+  const bool every = within.isEmpty() || fitted.glyphInks.isEmpty();
+  const int slack = inkSlack(painter.device()->devicePixelRatio());
+  qsizetype at = 0;  // the glyph's place in the inks, run after run
+  for (const QGlyphRun& run : fitted.glyphs) {
+    const qsizetype count = run.glyphIndexes().size();
+    if (every || at + count > fitted.glyphInks.size()) {
+      painter.drawGlyphRun(pen, run);
+      at += count;
+      continue;
+    }
+    // Only the glyphs whose ink reaches the part asked for: the others would change
+    // none of its pixels.
+    const QList<quint32> glyphs = run.glyphIndexes();
+    const QList<QPointF> positions = run.positions();
+    QList<quint32> shownGlyphs;
+    QList<QPointF> shownPositions;
+    for (qsizetype i = 0; i < count; ++i, ++at) {
+      const QRect ink = fitted.glyphInks[at].translated(pen);
+      if (ink.isEmpty() || !within.intersects(ink.adjusted(-slack, -slack, slack, slack))) continue;
+      shownGlyphs.push_back(glyphs[i]);
+      shownPositions.push_back(positions[i]);
+    }
+    if (shownGlyphs.size() == count) {
+      painter.drawGlyphRun(pen, run);
+    } else if (!shownGlyphs.isEmpty()) {
+      QGlyphRun shown = run;
+      shown.setGlyphIndexes(shownGlyphs);
+      shown.setPositions(shownPositions);
+      painter.drawGlyphRun(pen, shown);
+    }
+  }
 }
 
 QSize naturalTextSize(const QString& text, const QFont& font, qreal devicePixelRatio) {

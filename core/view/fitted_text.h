@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 
 #include <optional>
@@ -48,10 +49,21 @@ struct FittedText {
 // widens it for the others).
 std::optional<QRect> changedInk(const FittedText& before, const FittedText& after);
 
+// How far, in logical pixels, the ink of a glyph may lie from where it was measured
+// when drawn at `ratio`. At a whole pixel ratio every logical pixel starts on a device
+// pixel, and a glyph is drawn where it was measured. At a fractional ratio the box and
+// its pen fall on a fraction of a device pixel that the measuring does not know: the
+// glyph is rendered at another fraction and its ink may move by a device pixel each
+// way, and repainting a logical rectangle rounds its edges to the nearest device
+// pixel, half a pixel more.
+int inkSlack(qreal ratio);
+
 // Draws a fitted caption `text` with the pen at `offset` + its origin: its glyphs, or
-// the text where it has none (the same pixels).
+// the text where it has none (the same pixels). Given the part of the painter's device
+// that is to be painted (`within`, in its logical pixels), glyphs whose ink lies
+// beyond it are left out: they would change none of its pixels.
 void drawFitted(QPainter& painter, const FittedText& fitted, const QString& text,
-                QPoint offset = {});
+                QPoint offset = {}, const QRegion& within = {});
 
 enum class TextAlign { Left, Centre };
 

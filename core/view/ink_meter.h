@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QGlyphRun>
 #include <QHash>
 #include <QList>
@@ -7,13 +8,16 @@
 #include <QRect>
 #include <QString>
 
+#include <array>
 #include <optional>
 #include <vector>
 
-class QFont;
 class QImage;
 
 namespace vemra {
+
+// `text` with each of its digits (0 to 9) made `digit`.
+QString withEveryDigit(const QString& text, QChar digit);
 
 // The device pixels of `image` (one byte of coverage a pixel) that hold any ink; empty
 // for none.
@@ -33,6 +37,19 @@ class InkMeter {
   // rounded outwards.
   QRect measure(const QString& text, const QFont& font, qreal devicePixelRatio,
                 QList<QGlyphRun>* glyphs = nullptr, QList<QRect>* glyphInks = nullptr);
+
+  // Learns the captions of the kind `shape` (a caption with every digit made 0) drawn
+  // with `font`, forgetting the kind learnt before: where the face draws each digit as
+  // one glyph with one advance of its own, in every place of the kind and beside every
+  // other digit (no kerning, no ligature, no contextual form), measure() then lays out
+  // a caption of that kind from those glyphs and advances instead of shaping it, with
+  // the same glyphs, places and ink. A clock's or a countdown's second then costs no
+  // shaping. Where the face does not, nothing is learnt.
+  void learnDigits(const QString& shape, const QFont& font, qreal devicePixelRatio);
+  // Whether measure() finds `text` drawn with `font` at that ratio from the kind learnt.
+  bool hasLearnt(const QString& text, const QFont& font, qreal devicePixelRatio) const {
+    return digits_ && digits_->covers(text, font, devicePixelRatio > 0 ? devicePixelRatio : 1.0);
+  }
 
  private:
   struct GlyphKey {
@@ -57,6 +74,39 @@ class InkMeter {
   // (the text's pen on a whole device pixel); nothing where the glyph could not be
   // measured alone.
   std::optional<QRect> glyphInk(Face& face, const GlyphKey& key, qreal devicePixelRatio);
+
+  // A text's glyphs laid out by QTextLayout, placed from the pen; nothing where the
+  // layout makes no line.
+  static std::optional<QList<QGlyphRun>> layOut(const QString& text, const QFont& font);
+  // The ink of `runs` placed from the pen, in device pixels, and each glyph's, the
+  // same; nothing where a glyph could not be measured alone.
+  std::optional<QRect> inkOf(const QList<QGlyphRun>& runs, qreal devicePixelRatio,
+                             QList<QRect>* glyphInks);
+
+  // A learnt kind (see learnDigits).
+  struct DigitKind {
+    QString shape;
+    QFont font;
+    qreal ratio = 0;
+    QGlyphRun run;          // the shape's one run, from the pen
+    QList<quint32> glyphs;  // the shape's glyphs, a glyph a character
+    std::array<quint32, 10> digitGlyphs{};
+    // How far each glyph moves the pen before the next: by the digit of the two where
+    // one is a digit, the same for every digit where neither is (for each glyph but the
+    // last); and from a digit before each digit.
+    QList<std::array<qreal, 10>> steps;
+    std::array<std::array<qreal, 10>, 10> pairSteps{};
+    // Whether `text` is of this kind, drawn with `font` at `ratio`.
+    bool covers(const QString& text, const QFont& font, qreal ratio) const;
+    // How far the glyph of `text`'s character `i` moves the pen before the next.
+    qreal step(const QString& text, qsizetype i) const;
+  };
+  // The kind learnt, where its face allowed.
+  std::optional<DigitKind> digits_;
+  // A caption of the learnt kind measured from it: the ink from the pen, in logical
+  // pixels, as measure() gives it; nothing where a glyph could not be measured alone.
+  std::optional<QRect> measureLearnt(const QString& text, QList<QGlyphRun>* glyphs,
+                                     QList<QRect>* glyphInks);
 
   // The faces last used first: a caption is drawn from one face, found at once.
   std::vector<Face> faces_;

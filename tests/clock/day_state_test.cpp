@@ -144,5 +144,27 @@ TEST_F(DayStateTest, ChangesOnlyAtTheStartOfAMinute) {
   EXPECT_EQ(changes, 8);
 }
 
+// Read tick after tick by one reader, the day follows every change of the slots' cells
+// as a fresh reading does: a name, a time, a time cleared, the slot count.
+TEST_F(DayStateTest, AReaderKeptFromTickToTickReadsWhatChanged) {
+  setThreeSlots(today());
+  DayStateReader reader;
+  const auto same = [&](const char* after) {
+    SCOPED_TRACE(after);
+    const DayState fresh = at(QTime(9, 0));
+    EXPECT_EQ(reader.read(main, QTime(9, 0)), fresh);
+    return fresh;
+  };
+  same("the first reading");
+  main.slot(1).frame.setCaption(QStringLiteral("振り返り"));
+  EXPECT_EQ(same("a name").slotTimes.at(0).name, QStringLiteral("振り返り"));
+  setTimes(2, "10", "15", "11", "00");
+  EXPECT_EQ(same("a start").slotTimes.at(1).start, QStringLiteral("10:15"));
+  setTimes(3, "12", "00", "", "");
+  EXPECT_EQ(same("an end cleared").slotTimes.at(2).end, QString());
+  setSlotCount(2);
+  EXPECT_EQ(same("a slot fewer").slotTimes.size(), 2u);
+}
+
 }  // namespace
 }  // namespace vemra

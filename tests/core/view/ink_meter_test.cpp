@@ -124,5 +124,53 @@ TEST(InkMeter, HandsOutTheGlyphsOfACaptionOfOneFace) {
   }
 }
 
+// Captions of a kind learnt are found from the digits' glyphs and advances, and come
+// out as a fresh shaping gives them: the same ink, glyphs, places and glyph inks, for
+// every font of the window at each pixel ratio, each digit in each place and digits
+// side by side. Faces whose digits shape otherwise are not learnt, and are shaped.
+TEST(InkMeter, LearntDigitsGiveWhatShapingGives) {
+  const char16_t* const kinds[] = {
+      u"00:00:00(PM)",           u"00:00:00",    u"-0:00:00", u"0000/00/00(Sunday)",
+      u"0000年00月00日(土曜日)", u"Review 00:00"};
+  int learnt = 0;
+  for (const qreal ratio : kRatios) {
+    for (const QFont& laidOut : windowFonts()) {
+      for (const char16_t* k : kinds) {
+        const QString kind = QString::fromUtf16(k);
+        const QFont font = inOneFace(kind + QStringLiteral("0123456789"), laidOut);
+        InkMeter meter;
+        meter.learnDigits(kind, font, ratio);
+        QStringList texts;
+        for (char16_t d = u'0'; d <= u'9'; ++d) {
+          texts << withEveryDigit(kind, QChar(d));
+          QString mixed = kind;  // every digit beside the next one
+          char16_t next = d;
+          for (QChar& c : mixed)
+            if (c == u'0') c = QChar(u'0' + (next++ - u'0') % 10);
+          texts << mixed;
+        }
+        for (const QString& text : texts) {
+          SCOPED_TRACE(traced(font, text, ratio).toStdString());
+          learnt += meter.hasLearnt(text, font, ratio);
+          QList<QGlyphRun> glyphs, shapedGlyphs;
+          QList<QRect> inks, shapedInks;
+          InkMeter shaping;
+          EXPECT_EQ(meter.measure(text, font, ratio, &glyphs, &inks),
+                    shaping.measure(text, font, ratio, &shapedGlyphs, &shapedInks));
+          ASSERT_EQ(glyphs.size(), shapedGlyphs.size());
+          for (qsizetype r = 0; r < glyphs.size(); ++r) {
+            EXPECT_EQ(glyphs[r].glyphIndexes(), shapedGlyphs[r].glyphIndexes());
+            EXPECT_EQ(glyphs[r].positions(), shapedGlyphs[r].positions());
+            EXPECT_TRUE(glyphs[r].rawFont() == shapedGlyphs[r].rawFont());
+          }
+          EXPECT_EQ(inks, shapedInks);
+        }
+      }
+    }
+  }
+  // The window's clocks and countdowns are drawn in faces whose digits are learnt.
+  EXPECT_GT(learnt, 0);
+}
+
 }  // namespace
 }  // namespace vemra
