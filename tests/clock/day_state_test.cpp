@@ -158,8 +158,8 @@ TEST_F(DayStateTest, AReaderKeptFromTickToTickReadsWhatChanged) {
   same("the first reading");
   main.slot(1).frame.setCaption(QStringLiteral("振り返り"));
   EXPECT_EQ(same("a name").slotTimes.at(0).name, QStringLiteral("振り返り"));
-  setTimes(2, "10", "15", "11", "00");
-  EXPECT_EQ(same("a start").slotTimes.at(1).start, QStringLiteral("10:15"));
+  setTimes(2, "10", "30", "11", "00");
+  EXPECT_EQ(same("a start").slotTimes.at(1).start, QStringLiteral("10:30"));
   setTimes(3, "12", "00", "", "");
   EXPECT_EQ(same("an end cleared").slotTimes.at(2).end, QString());
   setSlotCount(2);
