@@ -75,10 +75,11 @@ const CurlLibrary* load(const char* name, std::string& why, bool& found) {
 }  // namespace
 
 const CurlLibrary* curlLibrary(const char* name) {
-  // Of each name: the table once loaded, or null once found unusable.
+  // Of each name: the table once loaded, or null once found unusable. Never destroyed,
+  // as the library is never unloaded: a worker may still read it while the process ends.
   static std::mutex mutex;
-  static std::map<std::string, const CurlLibrary*> loaded;
-  static std::set<std::string> told;  // each name's failure is told once
+  static auto& loaded = *new std::map<std::string, const CurlLibrary*>;
+  static auto& told = *new std::set<std::string>;  // each name's failure is told once
   const std::lock_guard<std::mutex> lock(mutex);
   if (const auto it = loaded.find(name); it != loaded.end()) return it->second;
   std::string why;
