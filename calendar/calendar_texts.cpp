@@ -105,6 +105,11 @@ QString calendarReadMessage(const CalendarReading& reading, const QString& sourc
     case CalendarReadError::ReadFailed:
       why = QStringLiteral("ファイルを読めません。");
       break;
+    case CalendarReadError::NoAddressLibrary:
+      why = QStringLiteral(
+          "アドレスから読み込むための libcurl を読み込めません。パッケージ libcurl4 "
+          "を確かめてください。");
+      break;
   }
   return QStringLiteral("%1: %2").arg(shownCalendarSource(source), why);
 }

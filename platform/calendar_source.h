@@ -36,6 +36,7 @@ enum class CalendarReadError {
   Undecodable,       // the compressed answer could not be unpacked
   NotAFile,          // a directory, a pipe or a device instead of a file
   ReadFailed,        // the file is there but could not be read
+  NoAddressLibrary,  // the library that reads addresses (libcurl) could not be loaded
 };
 
 struct CalendarReading {

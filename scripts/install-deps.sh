@@ -13,9 +13,11 @@ packages=(
   qt6-multimedia-dev
   # fontconfig's header: the program starts fontconfig itself at start-up
   libfontconfig-dev
-  # calendars read from addresses (platform/network/), and the certificates it trusts;
-  # the openssl command makes the certificate of the tests' https server
-  libcurl4-openssl-dev ca-certificates openssl
+  # calendars read from addresses (platform/network/): libcurl's headers, and the
+  # library itself, which the program loads at the first address rather than links;
+  # the certificates it trusts; the openssl command makes the certificate of the tests'
+  # https server
+  libcurl4-openssl-dev libcurl4 ca-certificates openssl
   # iCalendar: parsing, time zones and recurrences (calendar/), the system's zone
   # database it reads, and a second reader that checks what the program writes
   libical-dev tzdata python3-icalendar

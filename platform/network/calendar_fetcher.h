@@ -38,6 +38,9 @@ class CalendarFetcher final : public CalendarSource {
     std::chrono::milliseconds settle{250};
     // The certificates trusted for https, as a PEM file; empty: the system's.
     QString certificates;
+    // The library that reads addresses (Debian's libcurl4), loaded at the first address
+    // read: a soname or a path.
+    QByteArray curlLibrary = "libcurl.so.4";
   };
 
   CalendarFetcher();

@@ -1,6 +1,6 @@
 #include "platform/network/calendar_worker.h"
 
-#include <curl/curl.h>
+#include "platform/network/curl_library.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -56,6 +56,7 @@ bool isWebPage(const char* contentType) {
 
 // One address being read: the handle, what has arrived, and why it was broken off.
 struct Transfer {
+  const CurlLibrary* curl = nullptr;
   std::uint64_t id = 0;
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
@@ -71,8 +72,8 @@ struct Transfer {
   char message[CURL_ERROR_SIZE] = {};
 
   ~Transfer() {
-    if (easy) curl_easy_cleanup(easy);
-    curl_slist_free_all(headers);
+    if (easy) curl->easyCleanup(easy);
+    curl->slistFreeAll(headers);
   }
 };
 
@@ -112,14 +113,14 @@ std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) 
   if (!t->inBody) {
     t->inBody = true;
     long status = 0;
-    curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
+    t->curl->easyGetinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
     // Another answer than a calendar: nothing of its body is needed.
     if (status < 200 || status > 299) {
       t->why = errorOfStatus(status);
       return 0;
     }
     const char* type = nullptr;
-    curl_easy_getinfo(t->easy, CURLINFO_CONTENT_TYPE, &type);
+    t->curl->easyGetinfo(t->easy, CURLINFO_CONTENT_TYPE, &type);
     if (isWebPage(type)) {
       t->why = CalendarReadError::NotACalendar;
       return 0;
@@ -155,61 +156,62 @@ bool isSendable(const QByteArray& value) {
   return !value.isEmpty() && value.size() <= 1024 && !value.contains('\r') && !value.contains('\n');
 }
 
-std::unique_ptr<Transfer> startTransfer(const CalendarJob& job,
+std::unique_ptr<Transfer> startTransfer(const CurlLibrary& curl, const CalendarJob& job,
                                         const CalendarFetcher::Limits& limits,
                                         const std::atomic<bool>* stopping) {
   auto t = std::make_unique<Transfer>();
+  t->curl = &curl;
   t->id = job.id;
   t->stopping = stopping;
   t->maxBytes = limits.maxBytes;
   t->deadline = Clock::now() + limits.timeout;
-  t->easy = curl_easy_init();
+  t->easy = curl.easyInit();
   if (!t->easy) return t;
   CURL* e = t->easy;
   const bool https = job.target.startsWith("https:");
   const long timeout = static_cast<long>(limits.timeout.count());
-  curl_easy_setopt(e, CURLOPT_URL, job.target.constData());
-  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->message);
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl.easySetopt(e, CURLOPT_URL, job.target.constData());
+  curl.easySetopt(e, CURLOPT_ERRORBUFFER, t->message);
+  curl.easySetopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl.easySetopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
   // Redirects: to http or https from http; from https, to https only.
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, https ? "https" : "http,https");
-  curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(limits.maxRedirects));
-  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeout);
-  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, timeout);
-  curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
-  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl.easySetopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+  curl.easySetopt(e, CURLOPT_REDIR_PROTOCOLS_STR, https ? "https" : "http,https");
+  curl.easySetopt(e, CURLOPT_MAXREDIRS, static_cast<long>(limits.maxRedirects));
+  curl.easySetopt(e, CURLOPT_TIMEOUT_MS, timeout);
+  curl.easySetopt(e, CURLOPT_CONNECTTIMEOUT_MS, timeout);
+  curl.easySetopt(e, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
+  curl.easySetopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
+  curl.easySetopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl.easySetopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
   if (!limits.certificates.isEmpty()) {
     // Copied by libcurl.
     const QByteArray file = limits.certificates.toLocal8Bit();
-    curl_easy_setopt(e, CURLOPT_CAINFO, file.constData());
+    curl.easySetopt(e, CURLOPT_CAINFO, file.constData());
   }
-  curl_easy_setopt(e, CURLOPT_USERAGENT, "Vemra/" VEMRA_VERSION);
+  curl.easySetopt(e, CURLOPT_USERAGENT, "Vemra/" VEMRA_VERSION);
   // Each reading on a connection of its own, closed at its end: nothing of an aborted
   // answer is kept, and the server sees the close at once.
-  curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
-  curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
+  curl.easySetopt(e, CURLOPT_FORBID_REUSE, 1L);
+  curl.easySetopt(e, CURLOPT_FRESH_CONNECT, 1L);
   // A stop during a name look-up does not wait for it.
-  curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
-  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, onHeader);
-  curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-  curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, onProgress);
-  curl_easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
+  curl.easySetopt(e, CURLOPT_QUICK_EXIT, 1L);
+  curl.easySetopt(e, CURLOPT_HEADERFUNCTION, onHeader);
+  curl.easySetopt(e, CURLOPT_HEADERDATA, t.get());
+  curl.easySetopt(e, CURLOPT_WRITEFUNCTION, onBody);
+  curl.easySetopt(e, CURLOPT_WRITEDATA, t.get());
+  curl.easySetopt(e, CURLOPT_NOPROGRESS, 0L);
+  curl.easySetopt(e, CURLOPT_XFERINFOFUNCTION, onProgress);
+  curl.easySetopt(e, CURLOPT_XFERINFODATA, t.get());
 
-  t->headers = curl_slist_append(t->headers, "Accept: text/calendar, */*;q=0.1");
+  t->headers = curl.slistAppend(t->headers, "Accept: text/calendar, */*;q=0.1");
   if (isSendable(job.validators.etag))
     t->headers =
-        curl_slist_append(t->headers, ("If-None-Match: " + job.validators.etag).constData());
+        curl.slistAppend(t->headers, ("If-None-Match: " + job.validators.etag).constData());
   if (isSendable(job.validators.lastModified))
-    t->headers = curl_slist_append(
+    t->headers = curl.slistAppend(
         t->headers, ("If-Modified-Since: " + job.validators.lastModified).constData());
-  curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+  curl.easySetopt(e, CURLOPT_HTTPHEADER, t->headers);
   return t;
 }
 
@@ -227,7 +229,7 @@ CalendarReadError errorOfCurl(CURLcode code, const Transfer& t) {
       return CalendarReadError::NoSuchHost;
     case CURLE_COULDNT_CONNECT: {
       long osError = 0;
-      curl_easy_getinfo(t.easy, CURLINFO_OS_ERRNO, &osError);
+      t.curl->easyGetinfo(t.easy, CURLINFO_OS_ERRNO, &osError);
       return osError == ECONNREFUSED ? CalendarReadError::Refused : CalendarReadError::Unreachable;
     }
     case CURLE_SSL_CONNECT_ERROR:
@@ -255,7 +257,7 @@ CalendarReadError errorOfCurl(CURLcode code, const Transfer& t) {
 
 CalendarReading finish(Transfer& t, CURLcode code) {
   long status = 0;
-  curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+  t.curl->easyGetinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
   const int shownStatus = static_cast<int>(status);
   if (t.why != CalendarReadError::None) return failure(t.why, shownStatus);
   if (code != CURLE_OK) return failure(errorOfCurl(code, t), shownStatus);
@@ -266,7 +268,7 @@ CalendarReading finish(Transfer& t, CURLcode code) {
     return failure(errorOfStatus(status), shownStatus);
   } else {
     const char* type = nullptr;
-    curl_easy_getinfo(t.easy, CURLINFO_CONTENT_TYPE, &type);
+    t.curl->easyGetinfo(t.easy, CURLINFO_CONTENT_TYPE, &type);
     if (isWebPage(type)) return failure(CalendarReadError::NotACalendar, shownStatus);
     reading.bytes = std::move(t.body);
   }
@@ -331,22 +333,17 @@ CalendarReading readCalendarFile(const QByteArray& path, qint64 maxBytes) {
 
 CalendarWorker::CalendarWorker(CalendarFetcher::Limits limits, Post post)
     : limits_(std::move(limits)), post_(std::move(post)) {
-  static std::once_flag initialised;
-  std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  multi_ = curl_multi_init();
-  if (multi_) thread_ = std::thread([this] { run(); });
+  thread_ = std::thread([this] { run(); });
 }
 
 CalendarWorker::~CalendarWorker() {
   stopping_ = true;
   wake();
   if (thread_.joinable()) thread_.join();
-  curl_multi_cleanup(static_cast<CURLM*>(multi_));
+  if (void* multi = multi_.load()) curl_->multiCleanup(static_cast<CURLM*>(multi));
 }
 
 void CalendarWorker::add(CalendarJob job) {
-  // Without its handle (no memory for it) the worker never started: nothing is read.
-  if (!multi_) return post_(job.id, failure(CalendarReadError::Unreachable));
   {
     const std::lock_guard<std::mutex> lock(mutex_);
     queue_.push_back(std::move(job));
@@ -355,14 +352,26 @@ void CalendarWorker::add(CalendarJob job) {
 }
 
 void CalendarWorker::wake() {
-  if (multi_) curl_multi_wakeup(static_cast<CURLM*>(multi_));
+  // Taken so that a worker about to wait sees what changed before it waits.
+  { const std::lock_guard<std::mutex> lock(mutex_); }
+  idle_.notify_one();
+  if (void* multi = multi_.load()) curl_->multiWakeup(static_cast<CURLM*>(multi));
+}
+
+void* CalendarWorker::startAddresses() {
+  if (!curl_) curl_ = curlLibrary(limits_.curlLibrary.constData());
+  if (!curl_) return nullptr;
+  void* multi = curl_->multiInit();
+  multi_.store(multi);  // after curl_: whoever sees the handle sees the table
+  return multi;
 }
 
 void CalendarWorker::run() {
-  auto* multi = static_cast<CURLM*>(multi_);
+  // Until the first address, the worker reads files alone and libcurl is not loaded.
+  CURLM* multi = nullptr;
   std::vector<std::unique_ptr<Transfer>> running;
   const auto drop = [&](CURL* easy) {
-    curl_multi_remove_handle(multi, easy);
+    curl_->multiRemoveHandle(multi, easy);
     running.erase(std::find_if(running.begin(), running.end(),
                                [easy](const auto& t) { return t->easy == easy; }));
   };
@@ -377,28 +386,49 @@ void CalendarWorker::run() {
         post_(job.id, readCalendarFile(job.target, limits_.maxBytes));
         continue;
       }
-      std::unique_ptr<Transfer> t = startTransfer(job, limits_, &stopping_);
-      if (!t->easy || curl_multi_add_handle(multi, t->easy) != CURLM_OK) {
+      if (!multi) multi = static_cast<CURLM*>(startAddresses());
+      if (!multi) {
+        // Without the library nothing reads an address; without memory for the handle,
+        // the connection is what fails.
+        post_(job.id, failure(curl_ ? CalendarReadError::Unreachable
+                                    : CalendarReadError::NoAddressLibrary));
+        continue;
+      }
+      std::unique_ptr<Transfer> t = startTransfer(*curl_, job, limits_, &stopping_);
+      if (!t->easy || curl_->multiAddHandle(multi, t->easy) != CURLM_OK) {
         post_(job.id, failure(CalendarReadError::Unreachable));
         continue;
       }
       running.push_back(std::move(t));
     }
-    int active = 0;
-    curl_multi_perform(multi, &active);
-    int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
-      if (message->msg != CURLMSG_DONE) continue;
-      const auto it = std::find_if(running.begin(), running.end(),
-                                   [&](const auto& t) { return t->easy == message->easy_handle; });
-      if (it == running.end()) continue;
-      CalendarReading reading = finish(**it, message->data.result);
-      const std::uint64_t id = (*it)->id;
-      drop((*it)->easy);  // closes the connection before the answer is told
-      post_(id, std::move(reading));
+    if (multi) {
+      int active = 0;
+      curl_->multiPerform(multi, &active);
+      int left = 0;
+      while (CURLMsg* message = curl_->multiInfoRead(multi, &left)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        const auto it = std::find_if(running.begin(), running.end(), [&](const auto& t) {
+          return t->easy == message->easy_handle;
+        });
+        if (it == running.end()) continue;
+        CalendarReading reading = finish(**it, message->data.result);
+        const std::uint64_t id = (*it)->id;
+        drop((*it)->easy);  // closes the connection before the answer is told
+        post_(id, std::move(reading));
+      }
     }
     if (stopping_) break;
-    curl_multi_poll(multi, nullptr, 0, kIdlePollMs, nullptr);
+    if (multi) {
+      // A job added while the handle was being made had nothing to wake yet.
+      {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (!queue_.empty()) continue;
+      }
+      curl_->multiPoll(multi, nullptr, 0, kIdlePollMs, nullptr);
+    } else {
+      std::unique_lock<std::mutex> lock(mutex_);
+      idle_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+    }
   }
   while (!running.empty()) drop(running.back()->easy);
 }

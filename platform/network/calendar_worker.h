@@ -3,6 +3,7 @@
 #include "platform/network/calendar_fetcher.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -10,6 +11,8 @@
 #include <thread>
 
 namespace vemra {
+
+struct CurlLibrary;
 
 // One reading for the worker: a file (its path as the system spells it) or an address
 // (http or https, already checked).
@@ -21,8 +24,8 @@ struct CalendarJob {
 };
 
 // The thread that turns calendar sources into bytes: files read at once, addresses
-// with libcurl, several at a time, each within the limits. `post` is called on the
-// worker thread with each result; the owner moves it to its own thread.
+// with libcurl (loaded at the first one), several at a time, each within the limits. `post` is
+// called on the worker thread with each result; the owner moves it to its own thread.
 class CalendarWorker {
  public:
   using Post = std::function<void(std::uint64_t id, CalendarReading reading)>;
@@ -38,11 +41,17 @@ class CalendarWorker {
  private:
   void run();
   void wake();
+  // On the worker thread: loads libcurl and makes the handle of all transfers; null
+  // where either fails.
+  void* startAddresses();
 
   CalendarFetcher::Limits limits_;
   Post post_;
-  void* multi_ = nullptr;  // the CURLM handle, kept out of this header
+  // Set on the worker thread, before multi_; used elsewhere only once multi_ is set.
+  const CurlLibrary* curl_ = nullptr;
+  std::atomic<void*> multi_{nullptr};  // the CURLM handle, kept out of this header
   std::mutex mutex_;
+  std::condition_variable idle_;  // wakes a worker with no handle yet
   std::deque<CalendarJob> queue_;
   std::atomic<bool> stopping_{false};
   std::thread thread_;

@@ -32,8 +32,9 @@ grep -v '^running with root privileges' "$out/lintian.log" || true
 echo "== control"
 dpkg-deb -f "$deb" Package Version Architecture Depends Recommends
 depends=$(dpkg-deb -f "$deb" Depends)
-# From dpkg-shlibdeps: the libraries the program and its sound module link; and the
-# certificates libcurl checks https against, which no library names.
+# From dpkg-shlibdeps: the libraries the program and its sound module link; and what
+# no linked library names: libcurl, loaded at the first address read, and the
+# certificates it checks https against.
 for library in libc6 libqt6core6 libqt6widgets6 libqt6dbus6 libqt6multimedia6 libfontconfig1 \
   libcurl4 ca-certificates; do
   grep -qE "(^|, )$library( |,|$)" <<<"$depends" || { echo "Depends lacks $library"; exit 1; }
