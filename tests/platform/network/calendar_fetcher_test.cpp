@@ -428,13 +428,3 @@ TEST(CalendarFileWatch, TellsRewritesAndReplacements) {
 
 }  // namespace
 }  // namespace vemra
-
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  // The test's server is on this machine: no proxy of the environment is asked.
-  for (const char* proxy : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
-    qunsetenv(proxy);
-  if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
-  QCoreApplication app(argc, argv);
-  return RUN_ALL_TESTS();
-}

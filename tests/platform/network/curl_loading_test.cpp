@@ -7,7 +7,6 @@
 #include "calendar/calendar_texts.h"
 #include "tests/support/wait_for.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -115,13 +114,3 @@ TEST_F(CurlLoading, WithoutTheLibraryAddressesFailAndFilesAreRead) {
 
 }  // namespace
 }  // namespace vemra
-
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  // The refused port is on this machine: no proxy of the environment is asked.
-  for (const char* proxy : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
-    qunsetenv(proxy);
-  if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
-  QCoreApplication app(argc, argv);
-  return RUN_ALL_TESTS();
-}
