@@ -7,7 +7,7 @@
 //
 //   ready 0xTRAY
 //   docked 0xWINDOW WxH                 the window embedded, its size as the server has it
-//   drawn 0xWINDOW WxH colours N most #RRGGBB at X,Y WxH
+//   drawn 0xWINDOW WxH colours N most #[AA]RRGGBB at X,Y WxH
 //                                       what the window holds, read back after each
 //                                       drawing into it (the damage extension): the
 //                                       number of colours, the commonest one and where
@@ -15,9 +15,13 @@
 //   unmapped 0xWINDOW
 //   undocked 0xWINDOW                   destroyed, or taken out of the tray
 //
-//   vemra_fake_tray SLOT_SIZE
+//   vemra_fake_tray SLOT_SIZE [argb]
 //
-// Ends when its X server goes, or on SIGTERM.
+// With "argb" it offers the icons a visual with an alpha channel
+// (_NET_SYSTEM_TRAY_VISUAL), as trays that blend them over their own background do.
+// Ends when its X server goes, or on SIGTERM; exits with 77 where the X server cannot
+// hold such a tray (no display, no damage extension, no visual of depth 32, the
+// selection owned by another).
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
@@ -42,6 +46,7 @@ using Reply = std::unique_ptr<T, FreeReply>;
 constexpr uint32_t kRequestDock = 0;
 constexpr uint32_t kEmbeddedNotify = 0;
 constexpr uint32_t kTrayBackground = 0x808080;
+constexpr int kCannotRun = 77;
 
 xcb_connection_t* c = nullptr;
 xcb_screen_t* screen = nullptr;
@@ -77,6 +82,18 @@ xcb_timestamp_t serverTime(xcb_window_t window) {
     if (found) return time;
   }
   return XCB_CURRENT_TIME;
+}
+
+// A TrueColor visual of depth 32, or 0.
+xcb_visualid_t argbVisual() {
+  for (auto depths = xcb_screen_allowed_depths_iterator(screen); depths.rem;
+       xcb_depth_next(&depths)) {
+    if (depths.data->depth != 32) continue;
+    for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem;
+         xcb_visualtype_next(&visuals))
+      if (visuals.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR) return visuals.data->visual_id;
+  }
+  return 0;
 }
 
 uint8_t bitsPerPixel(uint8_t depth) {
@@ -116,7 +133,8 @@ std::string readDrawing(xcb_window_t window) {
     std::memcpy(&value, data + y * stride + 4 * x, 4);
     if (xcb_get_setup(c)->image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST)
       value = __builtin_bswap32(value);
-    return value & 0xffffffu;
+    // The alpha channel too, where the window has one.
+    return image->depth == 32 ? value : value & 0xffffffu;
   };
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) ++counts[pixel(x, y)];
@@ -142,8 +160,9 @@ std::string readDrawing(xcb_window_t window) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (argc != 2 || std::atoi(argv[1]) <= 0) {
-    std::fprintf(stderr, "usage: %s SLOT_SIZE\n", argv[0]);
+  const bool argb = argc == 3 && std::strcmp(argv[2], "argb") == 0;
+  if (argc < 2 || argc > 3 || (argc == 3 && !argb) || std::atoi(argv[1]) <= 0) {
+    std::fprintf(stderr, "usage: %s SLOT_SIZE [argb]\n", argv[0]);
     return 2;
   }
   const int slot = std::atoi(argv[1]);
@@ -151,7 +170,7 @@ int main(int argc, char* argv[]) {
   c = xcb_connect(nullptr, &screenNumber);
   if (xcb_connection_has_error(c)) {
     std::fprintf(stderr, "%s: no X display\n", argv[0]);
-    return 1;
+    return kCannotRun;
   }
   auto screens = xcb_setup_roots_iterator(xcb_get_setup(c));
   for (int i = 0; i < screenNumber && screens.rem; ++i) xcb_screen_next(&screens);
@@ -159,7 +178,7 @@ int main(int argc, char* argv[]) {
   const xcb_query_extension_reply_t* damageExtension = xcb_get_extension_data(c, &xcb_damage_id);
   if (!damageExtension || !damageExtension->present) {
     std::fprintf(stderr, "%s: the X server has no damage extension\n", argv[0]);
-    return 1;
+    return kCannotRun;
   }
   Reply<xcb_damage_query_version_reply_t>(
       xcb_damage_query_version_reply(c, xcb_damage_query_version(c, 1, 1), nullptr));
@@ -180,6 +199,15 @@ int main(int argc, char* argv[]) {
   const uint32_t horizontal = 0;
   xcb_change_property(c, XCB_PROP_MODE_REPLACE, tray, atom("_NET_SYSTEM_TRAY_ORIENTATION"),
                       XCB_ATOM_CARDINAL, 32, 1, &horizontal);
+  if (argb) {
+    const xcb_visualid_t visual = argbVisual();
+    if (!visual) {
+      std::fprintf(stderr, "%s: the X server has no visual of depth 32\n", argv[0]);
+      return kCannotRun;
+    }
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, tray, atom("_NET_SYSTEM_TRAY_VISUAL"),
+                        XCB_ATOM_VISUALID, 32, 1, &visual);
+  }
   xcb_map_window(c, tray);
 
   const std::string selectionName = "_NET_SYSTEM_TRAY_S" + std::to_string(screenNumber);
@@ -190,7 +218,7 @@ int main(int argc, char* argv[]) {
       xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr));
   if (!owner || owner->owner != tray) {
     std::fprintf(stderr, "%s: %s has another owner\n", argv[0], selectionName.c_str());
-    return 1;
+    return kCannotRun;
   }
   xcb_client_message_event_t manager{};
   manager.response_type = XCB_CLIENT_MESSAGE;

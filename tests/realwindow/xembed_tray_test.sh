@@ -6,10 +6,11 @@
 # and drawn over it (more than the tray's own colour, the commonest colour reaching
 # each edge of the slot); turned off through its menu it leaves the tray; started with
 # it off it does not dock until the item is chosen, which a tray owner makes possible.
-# Usage: xembed_tray_test.sh VEMRA FAKE_TRAY SLOT_SIZE
+# Usage: xembed_tray_test.sh VEMRA FAKE_TRAY SLOT_SIZE [argb]
 vemra=$(realpath "$1")
 fake_tray=$(realpath "$2")
 slot=$3
+visual=${4:-}
 command -v Xvfb >/dev/null || { echo "SKIP: Xvfb is not installed"; exit 77; }
 command -v openbox >/dev/null || { echo "SKIP: openbox is not installed"; exit 77; }
 command -v xdotool >/dev/null || { echo "SKIP: xdotool is not installed"; exit 77; }
@@ -21,9 +22,18 @@ unset QT_QPA_PLATFORMTHEME XDG_CURRENT_DESKTOP DESKTOP_SESSION
 export TZ=UTC
 settings="$HOME/.config/vemra/vemra.conf"
 
-"$fake_tray" "$slot" >"$work/tray.log" 2>"$work/tray-errors.log" &
-pids+=($!)
-tray_ready() { matches '^ready ' <"$work/tray.log"; }
+"$fake_tray" "$slot" $visual >"$work/tray.log" 2>"$work/tray-errors.log" &
+tray_pid=$!
+pids+=("$tray_pid")
+# The tray says why where this X server cannot hold it.
+tray_ready() {
+  matches '^ready ' <"$work/tray.log" && return 0
+  running "$tray_pid" && return 1
+  local status=0
+  wait "$tray_pid" || status=$?
+  ((status == 77)) && skip "$(cat "$work/tray-errors.log")"
+  fail "the fake tray ended with status $status"
+}
 poll_for 10 "the fake tray to own the tray selection" tray_ready
 
 today=$(date -u +%F)
