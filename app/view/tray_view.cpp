@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QMenu>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <QWidget>
 
 namespace vemra {
@@ -30,7 +31,7 @@ Moment later(const Moment& from, std::chrono::milliseconds by) {
 
 }  // namespace
 
-TrayView::TrayView(Application& app) : app_(app) {
+TrayView::TrayView(Application& app) : app_(app), queue_(std::make_unique<QObject>()) {
   app_.onEvent([this] { follow(); });
   app_.onTick([this] { ticked(); });
   // The item is the tray's: it is in the menu where the program has the tray. Greyed
@@ -48,24 +49,38 @@ TrayView::~TrayView() {
 }
 
 void TrayView::start() {
-  if (app_.program().tray().isWanted()) {
-    askDesktop();
-    return;
-  }
   QAction* settingsMenu = app_.menuAction(QStringLiteral("MNUBB(0)"));
   if (settingsMenu && settingsMenu->menu())
-    QObject::connect(settingsMenu->menu(), &QMenu::aboutToShow, settingsMenu->menu(),
+    QObject::connect(settingsMenu->menu(), &QMenu::aboutToShow, queue_.get(),
                      [this] { askDesktop(); });
+  if (app_.program().tray().isWanted()) askDesktop();
 }
 
 void TrayView::askDesktop() {
-  if (asked_) return;
-  asked_ = true;
+  if (asked_ && app_.program().tray().isAvailable()) return;
+  lastAsked_ = app_.program().services().clock.now();
   const bool available = QSystemTrayIcon::isSystemTrayAvailable();
+  if (asked_ && !available) return;
+  asked_ = true;
   if (QAction* item = app_.menuAction(TrayChoice::kItem)) item->setEnabled(available);
   app_.program().tray().setAvailable(available);
   // An event, so that the menu's check mark is drawn and the icon follows.
   app_.tick();
+}
+
+void TrayView::recheck() {
+  const TrayChoice& tray = app_.program().tray();
+  if (!asked_ || tray.isAvailable() || !tray.isWanted()) return;
+  const Moment now = app_.program().services().clock.now();
+  if (lastAsked_ && !isBefore(now, *lastAsked_) && isBefore(now, later(*lastAsked_, kRecheck)))
+    return;
+  lastAsked_ = now;
+  if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
+  // Taken up as an event of its own, after the tick that found it.
+  QTimer::singleShot(0, queue_.get(), [this] {
+    asked_ = false;
+    askDesktop();
+  });
 }
 
 void TrayView::follow() {
@@ -137,6 +152,7 @@ void TrayView::refresh() {
 }
 
 void TrayView::ticked() {
+  if (!icon_) recheck();
   if (!icon_ || !due_) return;
   const Moment now = app_.program().services().clock.now();
   if (!isBefore(now, *due_) || isBefore(now, lastRefresh_)) refresh();

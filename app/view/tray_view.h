@@ -2,7 +2,10 @@
 
 #include "app/tray_state.h"
 
+#include <QObject>
 #include <QString>
+
+#include <chrono>
 
 #include <memory>
 #include <optional>
@@ -35,8 +38,12 @@ class TrayView {
 
   // Once the main window is shown. Asking whether the desktop has a tray can wait on
   // the session bus, so it is asked only where it matters: at once where the icon was
-  // chosen, otherwise when "表示設定(&S)" is first opened.
+  // chosen, otherwise when "表示設定(&S)" is first opened. While it has none, it is
+  // asked again at each opening of that menu, and while the icon is chosen, at the
+  // clock's ticks every kRecheck: a panel started after the program (at login) brings
+  // its tray later. Once there, a tray is Qt's to follow.
   void start();
+  static constexpr std::chrono::seconds kRecheck{10};
 
   // The icon while it is shown, else nullptr.
   QSystemTrayIcon* icon() const { return icon_.get(); }
@@ -47,6 +54,8 @@ class TrayView {
 
  private:
   void askDesktop();
+  // At a tick: asks again while the icon is chosen and the desktop had no tray.
+  void recheck();
   // Shows or drops the icon as the choice says, then draws what changed.
   void follow();
   void refresh();
@@ -60,6 +69,9 @@ class TrayView {
 
   Application& app_;
   bool asked_ = false;
+  std::optional<Moment> lastAsked_;
+  // The context of the event queued from a tick, dropped with the view.
+  std::unique_ptr<QObject> queue_;
   std::unique_ptr<QMenu> menu_;
   std::unique_ptr<QSystemTrayIcon> icon_;
   std::vector<QAction*> slotRows_;
