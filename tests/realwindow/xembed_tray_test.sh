@@ -5,7 +5,8 @@
 # with "トレイに表示" remembered docks at start, the window given the tray's slot size
 # and drawn over it (more than the tray's own colour, the commonest colour reaching
 # each edge of the slot); turned off through its menu it leaves the tray; started with
-# it off it does not dock until the item is chosen, which a tray owner makes possible.
+# it off it does not dock until the item is chosen, which a tray owner makes possible;
+# and a tray that starts after the program gets the icon.
 # Usage: xembed_tray_test.sh VEMRA FAKE_TRAY SLOT_SIZE [argb]
 vemra=$(realpath "$1")
 fake_tray=$(realpath "$2")
@@ -22,19 +23,6 @@ unset QT_QPA_PLATFORMTHEME XDG_CURRENT_DESKTOP DESKTOP_SESSION
 export TZ=UTC
 settings="$HOME/.config/vemra/vemra.conf"
 
-"$fake_tray" "$slot" $visual >"$work/tray.log" 2>"$work/tray-errors.log" &
-tray_pid=$!
-pids+=("$tray_pid")
-# The tray says why where this X server cannot hold it.
-tray_ready() {
-  matches '^ready ' <"$work/tray.log" && return 0
-  running "$tray_pid" && return 1
-  local status=0
-  wait "$tray_pid" || status=$?
-  ((status == 77)) && skip "$(cat "$work/tray-errors.log")"
-  fail "the fake tray ended with status $status"
-}
-poll_for 10 "the fake tray to own the tray selection" tray_ready
 
 today=$(date -u +%F)
 write_record "$(date -u -d "$today" +%Y%m%d)" 1 Standup 9 05 9 30 >"$HOME/DAY"
@@ -62,10 +50,31 @@ undocked_since() {
   tray_lines "$1" | matches -E "^(undocked|unmapped) $icon\$"
 }
 mark() { echo $(($(wc -l <"$work/tray.log") + 1)); }
+# Starts the tray, its lines going on in tray.log, and waits until it owns the
+# selection. The tray says why where this X server cannot hold it.
+start_tray() {
+  local from
+  from=$(mark)
+  "$fake_tray" "$slot" $visual >>"$work/tray.log" 2>"$work/tray-errors.log" &
+  tray_pid=$!
+  pids+=("$tray_pid")
+  tray_ready() {
+    tray_lines "$from" | matches '^ready ' && return 0
+    running "$tray_pid" && return 1
+    local status=0
+    wait "$tray_pid" || status=$?
+    ((status == 77)) && skip "$(cat "$work/tray-errors.log")"
+    fail "the fake tray ended with status $status"
+  }
+  poll_for 10 "the fake tray to own the tray selection" tray_ready
+}
 choose_item() {
   activate "$main"
   keys alt+s t
 }
+
+touch "$work/tray.log"
+start_tray
 
 # Remembered on: docked at start, at the slot's size, the minutes drawn over it.
 start_vemra "$today 09:03:30" DAY
@@ -102,6 +111,19 @@ poll_for 20 "the icon drawn over its ${slot}x$slot slot once chosen" drawn_over_
 matches -x 'shown=true' <"$settings" || fail "the choice is not remembered: $(cat "$settings")"
 [ "$(tray_lines "$from" | grep -c '^docked ')" = 1 ] || fail "the icon docked more than once"
 echo "turned on:"
+tray_lines "$from"
+end_program
+
+# A tray that comes after the program, as a panel started after it at login: the
+# icon chosen docks there.
+end_processes "$tray_pid"
+start_vemra "$today 09:03:30" DAY
+wait_window "DAY: .*" 60
+from=$(mark)
+start_tray
+poll_for 30 "the icon to dock in a tray started after the program" docked_since "$from"
+poll_for 20 "the icon drawn over its ${slot}x$slot slot in the later tray" drawn_over_slot "$from"
+echo "in a later tray:"
 tray_lines "$from"
 end_program
 check_vemra_log
