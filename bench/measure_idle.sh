@@ -46,14 +46,15 @@ before=${4:-}
 programs=(
   "vemra|$build/vemra|"
   "vemra-day|$build/vemra|DAY.DAT"
-  # The tray icon's row comes here, once the program has one: the day of five slots
-  # with the icon on.
+  # The day of five slots with the tray icon on, on a session bus of its own where a
+  # stand-in StatusNotifierWatcher takes the icon's registration.
+  "vemra-day-tray|$build/vemra|DAY.DAT"
   "10ms-timer|$build/bench/vemra_bare_ten_ms_timer|"
   "once-a-second|$build/bench/vemra_bare_second_labels|"
   "xclock|$(command -v xclock || echo xclock)|-digital -strftime %H:%M:%S -update 1"
 )
 [ -z "$before" ] || programs+=("vemra-before|$before/vemra|" "vemra-day-before|$before/vemra|DAY.DAT")
-mine=(vemra vemra-day)
+mine=(vemra vemra-day vemra-day-tray)
 [ -z "$before" ] || mine+=(vemra-before vemra-day-before)
 field() { cut -d'|' -f"$2" <<<"$1"; }
 watch=$build/bench/vemra_map_watch
@@ -62,15 +63,21 @@ for entry in "${programs[@]}" "x|$watch|"; do
   [ -x "$binary" ] || { echo "missing $binary: build $build first, run bench/setup.sh" >&2; exit 1; }
 done
 watch=$(realpath "$watch")
+tray_watcher=$build/tests/app/view/fake_status_notifier_watcher
+[ -x "$tray_watcher" ] && command -v dbus-daemon >/dev/null ||
+  { echo "missing $tray_watcher or dbus-daemon: build $build first" >&2; exit 1; }
+tray_watcher=$(realpath "$tray_watcher")
 warm_program=$(realpath "$build/bench/vemra_bare_ten_ms_timer")
 
 work=$(mktemp -d)  # the programs' working directories, with the schedule file
 # The settings of the user running the bench (a calendar followed, say) stay out of it.
 export XDG_CONFIG_HOME=$work/config
 declare -A server display pid_of
+helpers=()  # the tray row's bus and watcher
 cleanup() {
   local name
   for name in "${!pid_of[@]}"; do kill "${pid_of[$name]}" 2>/dev/null || true; done
+  for name in "${helpers[@]}"; do kill "$name" 2>/dev/null || true; done
   for name in "${!server[@]}"; do kill "${server[$name]}" 2>/dev/null || true; done
   rm -rf "$work"
 }
@@ -110,9 +117,42 @@ stop_all() {
     kill "${server[$name]}" 2>/dev/null || true
     wait "${server[$name]}" 2>/dev/null || true
   done
+  local helper
+  for helper in "${helpers[@]}"; do
+    kill "$helper" 2>/dev/null || true
+    wait "$helper" 2>/dev/null || true
+  done
+  helpers=()
   pid_of=()
   server=()
   display=()
+}
+
+# Waits for a line matching $2 in file $1, 20 s at most.
+await_line() {
+  local deadline=$((SECONDS + 20))
+  until grep -q "$2" "$1" 2>/dev/null; do
+    [ $SECONDS -lt $deadline ] || { echo "timed out waiting for '$2' in $1" >&2; exit 1; }
+    sleep 0.05
+  done
+}
+# The tray row's session bus, with the stand-in watcher on it, and its settings with
+# the icon on; sets tray_environment for the program's start.
+start_tray_bus() {
+  local dir=$work/$1
+  mkdir -p "$dir/config/vemra"
+  printf '[tray]\nshown=true\n' >"$dir/config/vemra/vemra.conf"
+  printf '<busconfig><type>session</type><listen>unix:dir=%s</listen><auth>EXTERNAL</auth><policy context="default"><allow send_destination="*"/><allow receive_sender="*"/><allow own="*"/></policy></busconfig>\n' \
+    "$dir" >"$dir/bus.conf"
+  dbus-daemon --nofork --config-file="$dir/bus.conf" --print-address=1 >"$dir/bus" &
+  helpers+=($!)
+  await_line "$dir/bus" unix
+  local address
+  address=$(head -n 1 "$dir/bus")
+  "$tray_watcher" "$address" >"$dir/watcher" &
+  helpers+=($!)
+  await_line "$dir/watcher" ready
+  tray_environment=(DBUS_SESSION_BUS_ADDRESS="$address" XDG_CONFIG_HOME="$dir/config")
 }
 export QT_QPA_PLATFORM=xcb
 
@@ -188,8 +228,10 @@ for ((run = 1; run <= runs; ++run)); do
     # Each in a directory of its own: a program holds its schedule file locked.
     mkdir -p "$work/$name"
     write_day >"$work/$name/DAY.DAT"
+    tray_environment=()
+    [ "$name" != vemra-day-tray ] || start_tray_bus "$name"
     # Started by the watcher, which reports once the window is drawn (20 s at most).
-    read -r pid ms drawn_ms < <(cd "$work/$name" && DISPLAY=${display[$name]} "$watch" 20 "$binary" "${arguments[@]}") ||
+    read -r pid ms drawn_ms < <(cd "$work/$name" && env DISPLAY="${display[$name]}" "${tray_environment[@]}" "$watch" 20 "$binary" "${arguments[@]}") ||
       { echo "$name showed no window" >&2; exit 1; }
     pid_of[$name]=$pid
     startup[$name]+="$ms "
@@ -202,6 +244,7 @@ for ((run = 1; run <= runs; ++run)); do
   fi
   # Let start-up settle (and the day open), then measure all at rest, together.
   sleep 2
+  await_line "$work/vemra-day-tray/watcher" registered
   for name in "${mine[@]}"; do
     [ "$name" = "${name/day/}" ] || ! command -v xdotool >/dev/null ||
       shows_day "${pid_of[$name]}" "${display[$name]}" ||
