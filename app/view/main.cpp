@@ -116,7 +116,7 @@ int run(int& argc, char** argv, const vemra::CommandLine& command) {
   // Destroyed before the notifier and the application that its callbacks reach.
   auto buses = std::make_unique<vemra::DesktopBuses>();
   // The day for panels (`vemra --status`), offered on the session bus.
-  vemra::StatusService panels(application.program());
+  vemra::StatusService panels(application);
   // Once the window has been painted: its icon (a lookup in the icon theme, seven
   // drawings decoded, a few hundred kilobytes sent to the X server, nothing drawn
   // inside the window), then "ファイルの保存又は開く" with the name from the command
