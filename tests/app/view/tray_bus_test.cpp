@@ -12,6 +12,7 @@
 #include "app/tray_choice.h"
 #include "app/view/application.h"
 #include "app/view/look.h"
+#include "app/view/status_bus.h"
 #include "app/view/tray_view.h"
 #include "clock/clock_texts.h"
 #include "core/record.h"
@@ -294,6 +295,27 @@ TEST_F(TrayOnBus, TheToolTipTellsTheCalendarsState) {
     return toolTipTitle() ==
            QStringLiteral("朝会 9:05 まで 12分\nカレンダー: 1 件、8:53 に読み込み済み");
   })) << toolTipTitle().toStdString();
+}
+
+// Qt's bus thread wakes for each message handed to it while it sleeps: the tick's
+// messages go out back to back, the status's once the tray has worked out what it
+// shows, the tray's right after, all in the application's hand-over.
+TEST_F(TrayOnBus, TheTicksMessagesAreHandedOverTogether) {
+  tray.reset();
+  StatusService status(*app);  // built before the tray, as the program builds them
+  tray = std::make_unique<TrayView>(*app);
+  tray->start();
+  ASSERT_FALSE(nextRegistration().isEmpty()) << "the item did not register again";
+  // At each Changed: the tool tip worked out, and the one the item shows.
+  QStringList seen;
+  QObject::connect(&status, &StatusService::Changed, [&] {
+    seen << tray->shown()->toolTip + QStringLiteral(" | ") + tray->icon()->toolTip();
+  });
+  const int end = app->onHandOver([&] { seen << tray->icon()->toolTip(); });
+  tickAt(QTime(8, 54, 0, 1));
+  app->dropHandOver(end);
+  EXPECT_EQ(seen, (QStringList{QStringLiteral("朝会 9:05 まで 11分 | 朝会 9:05 まで 12分"),
+                               QStringLiteral("朝会 9:05 まで 11分")}));
 }
 
 TEST_F(TrayOnBus, AClickShowsOrHidesTheWindowAndExitAsksTheExitQuestion) {
