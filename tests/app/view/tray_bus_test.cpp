@@ -61,6 +61,17 @@ const QString kItemPath = QStringLiteral("/StatusNotifierItem");
 QProcess* watcher = nullptr;
 QString busAddress;
 
+// Counts the signals it is connected to on a bus.
+class SignalCounter : public QObject {
+  Q_OBJECT
+
+ public:
+  int count = 0;
+
+ public slots:
+  void received(const QDBusMessage&) { ++count; }
+};
+
 // The registrations the watcher has printed, polled with a deadline.
 QString nextRegistration() {
   QString line;
@@ -318,6 +329,25 @@ TEST_F(TrayOnBus, TheTicksMessagesAreHandedOverTogether) {
                                QStringLiteral("朝会 9:05 まで 11分")}));
 }
 
+// A row that ends changes in place: the menu's layout stays, and a panel reads the
+// one row again rather than the whole menu.
+TEST_F(TrayOnBus, ARowThatEndsChangesInPlace) {
+  const QString path = property(QStringLiteral("Menu")).value<QDBusObjectPath>().path();
+  SignalCounter layouts, rows;
+  const QString menu = QStringLiteral("com.canonical.dbusmenu");
+  ASSERT_TRUE(bus.connect(item, path, menu, QStringLiteral("LayoutUpdated"), &layouts,
+                          SLOT(received(QDBusMessage))));
+  ASSERT_TRUE(bus.connect(item, path, menu, QStringLiteral("ItemsPropertiesUpdated"), &rows,
+                          SLOT(received(QDBusMessage))));
+  menuRows();  // the match rules are in place
+  tickAt(QTime(10, 0, 0, 1));
+  // The answer comes after the signals the item sent before it.
+  EXPECT_EQ(menuRows().mid(0, 2), (QStringList{QStringLiteral("朝会 9:05〜10:00（終了） [greyed]"),
+                                               QStringLiteral("日程2 13:30〜15:00 [greyed]")}));
+  EXPECT_EQ(layouts.count, 0);
+  EXPECT_GE(rows.count, 1);
+}
+
 TEST_F(TrayOnBus, AClickShowsOrHidesTheWindowAndExitAsksTheExitQuestion) {
   QWidget* window = app->mainWindow();
   ASSERT_TRUE(window->isVisible());
@@ -417,3 +447,5 @@ int main(int argc, char** argv) {
   }
   return status;
 }
+
+#include "tray_bus_test.moc"
