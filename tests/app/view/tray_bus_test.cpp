@@ -309,24 +309,33 @@ TEST_F(TrayOnBus, TheToolTipTellsTheCalendarsState) {
 }
 
 // Qt's bus thread wakes for each message handed to it while it sleeps: the tick's
-// messages go out back to back, the status's once the tray has worked out what it
-// shows, the tray's right after, all in the application's hand-over.
+// messages go out back to back in the application's hand-over, the tray's first, then
+// the status's, each worked out before.
 TEST_F(TrayOnBus, TheTicksMessagesAreHandedOverTogether) {
   tray.reset();
-  StatusService status(*app);  // built before the tray, as the program builds them
+  // What the tray has worked out and what the item shows, as the hand-over begins, at
+  // the status's Changed, and as it ends.
+  QStringList seen;
+  const auto look = [&] {
+    if (tray && tray->icon())
+      seen << tray->shown()->toolTip + QStringLiteral(" | ") + tray->icon()->toolTip();
+  };
+  const int begin = app->onHandOver(look);
   tray = std::make_unique<TrayView>(*app);
+  StatusService status(*app);  // built after the tray, as the program builds them
+  const int end = app->onHandOver(look);
   tray->start();
   ASSERT_FALSE(nextRegistration().isEmpty()) << "the item did not register again";
-  // At each Changed: the tool tip worked out, and the one the item shows.
-  QStringList seen;
-  QObject::connect(&status, &StatusService::Changed, [&] {
-    seen << tray->shown()->toolTip + QStringLiteral(" | ") + tray->icon()->toolTip();
-  });
-  const int end = app->onHandOver([&] { seen << tray->icon()->toolTip(); });
+  QObject::connect(&status, &StatusService::Changed, look);
+  seen.clear();
   tickAt(QTime(8, 54, 0, 1));
+  app->dropHandOver(begin);
   app->dropHandOver(end);
-  EXPECT_EQ(seen, (QStringList{QStringLiteral("朝会 9:05 まで 11分 | 朝会 9:05 まで 12分"),
-                               QStringLiteral("朝会 9:05 まで 11分")}));
+  const QString now = QStringLiteral("朝会 9:05 まで 11分");
+  const QString before = QStringLiteral("朝会 9:05 まで 12分");
+  EXPECT_EQ(seen,
+            (QStringList{now + QStringLiteral(" | ") + before, now + QStringLiteral(" | ") + now,
+                         now + QStringLiteral(" | ") + now}));
 }
 
 // A row that ends changes in place: the menu's layout stays, and a panel reads the
