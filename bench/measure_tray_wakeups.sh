@@ -4,7 +4,7 @@
 # stand-in StatusNotifierWatcher takes the icon's registration, once with the tray
 # off and once with "トレイに表示" remembered on, in alternating order. For each: the
 # wake-ups (the context switches of all its threads, from /proc/PID/task/*/status),
-# per second and per minute, and its CPU share of one core (from schedstat).
+# per second and per minute, and by thread, and its CPU share of one core (from schedstat).
 #
 #   bench/measure_tray_wakeups.sh [build dir] [runs] [seconds]
 #
@@ -54,6 +54,13 @@ switches() {
   cat /proc/"$1"/task/*/status 2>/dev/null |
     awk '/^(non)?voluntary_ctxt_switches:/ { s += $2 } END { printf "%d", s }'
 }
+# Each thread's context switches, "name switches" a line.
+thread_switches() {
+  for task in /proc/"$1"/task/*; do
+    awk -v name="$(cat "$task"/comm 2>/dev/null)" \
+      '/^(non)?voluntary_ctxt_switches:/ { s += $2 } END { print name, s }' "$task"/status 2>/dev/null
+  done
+}
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d", s }'; }
 now_ns() { date +%s%N; }
 # Waits for a line matching $2 in file $1, 20 s at most.
@@ -97,9 +104,11 @@ measure() {  # mode: off or on
   [ "$mode" = off ] || await "$dir/watcher" registered
   sleep 3  # start-up settles
   local s0 c0 t0 s1 c1 t1
+  thread_switches "$pid" >"$dir/threads0"
   s0=$(switches "$pid"); c0=$(cpu_ns "$pid"); t0=$(now_ns)
   sleep "$seconds"
   s1=$(switches "$pid"); c1=$(cpu_ns "$pid"); t1=$(now_ns)
+  thread_switches "$pid" >"$dir/threads1"
   local per_second per_minute share
   per_second=$(awk -v n=$((s1 - s0)) -v t=$((t1 - t0)) 'BEGIN { printf "%.3f", n * 1e9 / t }')
   per_minute=$(awk -v n=$((s1 - s0)) -v t=$((t1 - t0)) 'BEGIN { printf "%.1f", n * 60e9 / t }')
@@ -108,6 +117,10 @@ measure() {  # mode: off or on
   minutes[$mode]+="$per_minute "
   cpu[$mode]+="$share "
   echo "run $run tray $mode: $per_second wake-ups/s ($per_minute a minute), cpu $share% of a core"
+  # Which threads woke, a minute: what the tray adds shows under the thread that wakes.
+  awk -v t=$((t1 - t0)) 'NR == FNR { before[$1] += $2; next } { after[$1] += $2 }
+    END { for (n in after) printf "  %s %.1f", n, (after[n] - before[n]) * 60e9 / t; print "" }' \
+    "$dir/threads0" "$dir/threads1"
   for p in $pid $fake $bus $xvfb; do kill "$p" 2>/dev/null || true; wait "$p" 2>/dev/null || true; done
   pids=()
 }
@@ -122,3 +135,5 @@ for mode in off on; do
 done
 awk -v on="$(median "${minutes[on]}")" -v off="$(median "${minutes[off]}")" \
   'BEGIN { printf "tray on - off: %.1f wake-ups a minute\n", on - off }'
+paste <(tr ' ' '\n' <<<"${minutes[on]}" | grep .) <(tr ' ' '\n' <<<"${minutes[off]}" | grep .) |
+  awk '{ d = d sprintf(" %+.1f", $1 - $2) } END { print "tray on - off, run by run:" d }'

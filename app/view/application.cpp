@@ -106,6 +106,15 @@ void Application::run(QStringView control) {
 
 void Application::tick() { afterEvent(); }
 
+int Application::onHandOver(std::function<void()> sender) {
+  handOvers_.emplace_back(++lastHandOverKey_, std::move(sender));
+  return lastHandOverKey_;
+}
+
+void Application::dropHandOver(int key) {
+  std::erase_if(handOvers_, [key](const auto& entry) { return entry.first == key; });
+}
+
 void Application::followDialog() {
   EntryDialogModel* dialog = program_.dialog();
   if (dialogView_ && &dialogView_->model() != dialog) dialogView_.reset();
@@ -159,8 +168,9 @@ bool Application::tickAndPush() {
   if (program_.hasEnded()) {
     scheduler_.stop();
     QCoreApplication::quit();
-  } else if (tickListener_) {
-    tickListener_();
+  } else {
+    if (tickListener_) tickListener_();
+    for (const auto& [key, sender] : handOvers_) sender();
   }
   return leftWork;
 }

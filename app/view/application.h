@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QWidget;
@@ -69,6 +71,13 @@ class Application {
   // Runs after every tick once the views have drawn it, the clock's own included: for
   // work due at a moment, done in the wake-up the clock takes anyway.
   void onTick(std::function<void()> listener) { tickListener_ = std::move(listener); }
+  // Runs after every tick once the tick listener has run, in the order added: for what
+  // sends the tick's changes on the session bus. Qt's bus thread wakes for each message
+  // handed to it while it sleeps, so a sender works out its messages before (at the
+  // tick) and here only hands them over, back to back with the others': the tick's
+  // messages then cost the bus thread one wake-up. Returns the key that drops it.
+  int onHandOver(std::function<void()> sender);
+  void dropHandOver(int key);
 
  private:
   // One tick and its push; whether a tick within the same second could still change
@@ -89,6 +98,8 @@ class Application {
   TickScheduler scheduler_;
   std::function<void()> eventListener_;
   std::function<void()> tickListener_;
+  std::vector<std::pair<int, std::function<void()>>> handOvers_;
+  int lastHandOverKey_ = 0;
   // Read by the follower: destroyed after it.
   std::unique_ptr<CalendarPreferences> preferences_;
   // After the program and the scheduler, which they call: destroyed first.

@@ -115,16 +115,18 @@ int run(int& argc, char** argv, const vemra::CommandLine& command) {
   app = &application;
   // Destroyed before the notifier and the application that its callbacks reach.
   auto buses = std::make_unique<vemra::DesktopBuses>();
-  // The day for panels (`vemra --status`), offered on the session bus.
-  vemra::StatusService panels(application.program());
+  // The tray icon, where chosen: it asks the desktop for a tray once the window is up.
+  vemra::TrayView tray(application);
+  // The day for panels (`vemra --status`), offered on the session bus. Built after the
+  // tray, it hands its messages of a tick over after the tray's: the tray's two small
+  // signals are on their way while the day's larger ones are being put together.
+  vemra::StatusService panels(application);
   // Once the window has been painted: its icon (a lookup in the icon theme, seven
   // drawings decoded, a few hundred kilobytes sent to the X server, nothing drawn
   // inside the window), then "ファイルの保存又は開く" with the name from the command
   // line, whose message boxes then have the icon too.
   // Then, from the idle queue, the buses: the notices' session bus, and the system
   // bus whose resume signal ticks at once.
-  // The tray icon, where chosen: it asks the desktop for a tray once the window is up.
-  vemra::TrayView tray(application);
   application.start([&application, &command, buses = buses.get(), &notifier, &panels, &tray] {
     QApplication::setWindowIcon(vemra::programIcon());
     vemra::linkDesktop(application, *buses, notifier,

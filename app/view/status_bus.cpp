@@ -2,6 +2,7 @@
 
 #include "app/program.h"
 #include "app/status_text.h"
+#include "app/view/application.h"
 #include "platform/application_id.h"
 
 #include <QCoreApplication>
@@ -63,6 +64,17 @@ StatusService::StatusService(ProgramModel& program) {
   program.afterEachTick([this, &program](const Moment&) { update(program.dayAfterTick()); });
 }
 
+StatusService::StatusService(Application& app) : app_(&app) {
+  registerTypes();
+  ProgramModel& program = app.program();
+  program.afterEachTick([this, &program](const Moment&) { take(program.dayAfterTick()); });
+  handOverKey_ = app.onHandOver([this] { send(); });
+}
+
+StatusService::~StatusService() {
+  if (app_) app_->dropHandOver(handOverKey_);
+}
+
 void StatusService::publish(QDBusConnection bus) {
   if (!bus.isConnected()) return;
   busName_ = bus.name();
@@ -82,18 +94,33 @@ QVariantMap StatusService::nextTime() const { return nextMap(day_.next); }
 QList<QVariantMap> StatusService::slotTimes() const { return timesList(day_.slotTimes); }
 
 void StatusService::update(const DayState& day) {
+  take(day);
+  send();
+}
+
+void StatusService::take(const DayState& day) {
   if (day == day_) return;
   day_ = day;
-  emit Changed(nextTime(), slotTimes(), day_.hasDay);
-  if (busName_.isEmpty()) return;
-  QDBusMessage properties = QDBusMessage::createSignal(statusPath(), kPropertiesInterface,
-                                                       QStringLiteral("PropertiesChanged"));
-  properties << statusInterface()
-             << QVariantMap{{QStringLiteral("Next"), nextTime()},
-                            {QStringLiteral("Slots"), QVariant::fromValue(slotTimes())},
-                            {QStringLiteral("HasDay"), day_.hasDay}}
-             << QStringList();
-  QDBusConnection(busName_).send(properties);
+  Outgoing out{nextTime(), slotTimes(), day_.hasDay, std::nullopt};
+  if (!busName_.isEmpty()) {
+    QDBusMessage properties = QDBusMessage::createSignal(statusPath(), kPropertiesInterface,
+                                                         QStringLiteral("PropertiesChanged"));
+    properties << statusInterface()
+               << QVariantMap{{QStringLiteral("Next"), out.next},
+                              {QStringLiteral("Slots"), QVariant::fromValue(out.slotTimes)},
+                              {QStringLiteral("HasDay"), out.hasDay}}
+               << QStringList();
+    out.properties = std::move(properties);
+  }
+  outgoing_ = std::move(out);
+}
+
+void StatusService::send() {
+  if (!outgoing_) return;
+  const Outgoing out = std::move(*outgoing_);
+  outgoing_.reset();
+  emit Changed(out.next, out.slotTimes, out.hasDay);
+  if (out.properties) QDBusConnection(busName_).send(*out.properties);
 }
 
 DayState dayFromBus(const QVariant& next, const QVariant& times, const QVariant& hasDay) {

@@ -3,6 +3,7 @@
 #include "clock/day_state.h"
 
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -27,6 +28,7 @@
 // day shown changes, never at the ticks between.
 namespace vemra {
 
+class Application;
 class ProgramModel;
 
 QString statusServiceName();
@@ -47,6 +49,10 @@ class StatusService final : public QObject {
  public:
   // Follows the program's day after each of its ticks.
   explicit StatusService(ProgramModel& program);
+  // Follows it too, and sends what changed in the application's hand-over, together
+  // with the tray's changes of the same tick.
+  explicit StatusService(Application& app);
+  ~StatusService() override;
 
   // Offers the object and asks for the name on `bus`, without waiting for the bus
   // daemon's answer; a bus that is not connected offers nothing.
@@ -64,9 +70,24 @@ class StatusService final : public QObject {
   void Changed(const QVariantMap& next, const QList<QVariantMap>& times, bool hasDay);
 
  private:
+  // Keeps the day and, when it differs from the last, works out what goes out.
+  void take(const DayState& day);
+  // Sends what take() worked out, if anything.
+  void send();
+
   DayState day_;
   // The connection by name, not held: once it is closed, nothing more is sent.
   QString busName_;
+  // Changed's arguments and PropertiesChanged, between take() and send().
+  struct Outgoing {
+    QVariantMap next;
+    QList<QVariantMap> slotTimes;
+    bool hasDay = false;
+    std::optional<QDBusMessage> properties;
+  };
+  std::optional<Outgoing> outgoing_;
+  Application* app_ = nullptr;
+  int handOverKey_ = 0;
 };
 
 // The day from the three values of the properties or of Changed, as the bus hands

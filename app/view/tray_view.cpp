@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <utility>
+
 namespace vemra {
 
 namespace {
@@ -34,6 +36,7 @@ Moment later(const Moment& from, std::chrono::milliseconds by) {
 TrayView::TrayView(Application& app) : app_(app), queue_(std::make_unique<QObject>()) {
   app_.onEvent([this] { follow(); });
   app_.onTick([this] { ticked(); });
+  handOverKey_ = app_.onHandOver([this] { handOver(); });
   // The item is the tray's: it is in the menu where the program has the tray. Greyed
   // until the desktop has been asked; its check mark comes from the model.
   app_.program().main().menuItem(TrayChoice::kItem).setVisible(true);
@@ -46,6 +49,7 @@ TrayView::TrayView(Application& app) : app_(app), queue_(std::make_unique<QObjec
 TrayView::~TrayView() {
   app_.onEvent({});
   app_.onTick({});
+  app_.dropHandOver(handOverKey_);
 }
 
 void TrayView::start() {
@@ -93,12 +97,15 @@ void TrayView::follow() {
     afterRows_ = nullptr;
     join_ = nullptr;
     shown_.reset();
+    change_ = {};
     // The window is the only way left to the program.
     QApplication::setQuitOnLastWindowClosed(true);
     if (QWidget* window = app_.mainWindow(); window && window->isHidden()) window->show();
   }
   if (wanted && !icon_) build();
-  if (icon_) refresh();
+  if (!icon_) return;
+  refresh();
+  handOver();
 }
 
 void TrayView::build() {
@@ -126,7 +133,8 @@ void TrayView::build() {
   // A message box is the last window shown while the main window is hidden: closing
   // it must not end the program, which ends only by its own commands.
   QApplication::setQuitOnLastWindowClosed(false);
-  draw(trayStateOf(app_.program().main(), app_.program().services().clock.now()));
+  refresh();
+  handOver();
   icon_->show();
 }
 
@@ -135,18 +143,20 @@ void TrayView::refresh() {
   MainWindowModel& main = app_.program().main();
   const Moment now = app_.program().services().clock.now();
   const TrayState state = trayStateOf(main, now);
-  if (!shown_ || state != *shown_) draw(state);
   // The calendars' state at a glance, as the calendar menu's first line tells it, once
   // a calendar is followed.
   const CalendarFollower* follower = app_.follower();
   const QString calendars =
       follower && !follower->sources().isEmpty() ? main.menuItem(u"MNUKS").caption() : QString();
-  if (calendars != calendarLine_) {
-    calendarLine_ = calendars;
-    drawToolTip(state.toolTip);
-  }
+  if (!shown_ || state.iconText != shown_->iconText)
+    change_.icon = state.iconText.isEmpty() ? programIcon() : minutesIcon(state.iconText);
+  if (!shown_ || state.toolTip != shown_->toolTip || calendars != calendarLine_)
+    change_.toolTip = calendars.isEmpty() ? state.toolTip : state.toolTip + u'\n' + calendars;
+  if (!shown_ || state.slotRows != shown_->slotRows) change_.rows = state.slotRows;
   if (const bool canJoin = main.menuItem(u"MNUKJ").isEnabled(); join_->isEnabled() != canJoin)
-    join_->setEnabled(canJoin);
+    change_.canJoin = canJoin;
+  shown_ = state;
+  calendarLine_ = calendars;
   due_ = later(now, untilTrayChange(main, now));
   lastRefresh_ = now;
 }
@@ -158,26 +168,30 @@ void TrayView::ticked() {
   if (!isBefore(now, *due_) || isBefore(now, lastRefresh_)) refresh();
 }
 
-void TrayView::draw(const TrayState& state) {
-  if (!shown_ || state.iconText != shown_->iconText)
-    icon_->setIcon(state.iconText.isEmpty() ? programIcon() : minutesIcon(state.iconText));
-  if (!shown_ || state.toolTip != shown_->toolTip) drawToolTip(state.toolTip);
-  if (!shown_ || state.slotRows != shown_->slotRows) {
-    for (QAction* row : slotRows_) delete row;
-    slotRows_.clear();
-    for (const QString& text : state.slotRows) {
-      auto* row = new QAction(text, menu_.get());
-      // Informative: the rows say what the day holds and do nothing.
-      row->setEnabled(false);
-      menu_->insertAction(afterRows_, row);
-      slotRows_.push_back(row);
-    }
-  }
-  shown_ = state;
+void TrayView::handOver() {
+  Change change = std::exchange(change_, Change{});
+  if (!icon_) return;
+  if (change.icon) icon_->setIcon(*change.icon);
+  if (change.toolTip) icon_->setToolTip(*change.toolTip);
+  if (change.canJoin) join_->setEnabled(*change.canJoin);
+  if (change.rows) drawRows(*change.rows);
 }
 
-void TrayView::drawToolTip(const QString& next) {
-  icon_->setToolTip(calendarLine_.isEmpty() ? next : next + u'\n' + calendarLine_);
+void TrayView::drawRows(const QStringList& rows) {
+  if (static_cast<std::size_t>(rows.size()) == slotRows_.size()) {
+    for (std::size_t k = 0; k < slotRows_.size(); ++k)
+      slotRows_[k]->setText(rows[static_cast<qsizetype>(k)]);
+    return;
+  }
+  for (QAction* row : slotRows_) delete row;
+  slotRows_.clear();
+  for (const QString& text : rows) {
+    auto* row = new QAction(text, menu_.get());
+    // Informative: the rows say what the day holds and do nothing.
+    row->setEnabled(false);
+    menu_->insertAction(afterRows_, row);
+    slotRows_.push_back(row);
+  }
 }
 
 void TrayView::toggleWindow() {

@@ -2,8 +2,10 @@
 
 #include "app/tray_state.h"
 
+#include <QIcon>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 
@@ -29,6 +31,11 @@ class Application;
 // most, and at each time). That moment is looked for at the clock's ticks, which wake
 // the program every second anyway; a timer of its own would wake it once more a minute.
 // A tick before it only compares two moments.
+//
+// What changes is worked out first (the icon, the tool tip's text, the menu's rows) and
+// handed to the icon afterwards, all at once: at a tick in the application's hand-over,
+// right after the day's status, so that Qt's bus thread, which sends the icon's signals
+// (NewIcon, NewToolTip, the menu's), wakes once for them and the status together.
 class TrayView {
  public:
   explicit TrayView(Application& app);
@@ -47,7 +54,7 @@ class TrayView {
 
   // The icon while it is shown, else nullptr.
   QSystemTrayIcon* icon() const { return icon_.get(); }
-  // The state last drawn.
+  // The state last drawn (worked out, and handed to the icon by the end of the tick).
   const std::optional<TrayState>& shown() const { return shown_; }
   // The moment of the next change, while the icon is shown.
   const std::optional<Moment>& due() const { return due_; }
@@ -58,13 +65,16 @@ class TrayView {
   void recheck();
   // Shows or drops the icon as the choice says, then draws what changed.
   void follow();
+  // Works out what the icon is to show now, for handOver().
   void refresh();
   // At every tick: a refresh once the change is due, or when the clock has gone back.
   void ticked();
   void build();
-  void draw(const TrayState& state);
-  // The next time's tool tip, and the calendars' line under it.
-  void drawToolTip(const QString& next);
+  // Hands the changes prepared to the icon and its menu, back to back.
+  void handOver();
+  // The slots' rows: only a row whose text changed is touched; rows are added or
+  // dropped only when their number changes.
+  void drawRows(const QStringList& rows);
   void toggleWindow();
 
   Application& app_;
@@ -79,6 +89,15 @@ class TrayView {
   QString calendarLine_;
   QAction* join_ = nullptr;  // "次の会議に参加", greyed as the main window's item is
   std::optional<TrayState> shown_;
+  // What handOver() is to change.
+  struct Change {
+    std::optional<QIcon> icon;
+    std::optional<QString> toolTip;
+    std::optional<QStringList> rows;
+    std::optional<bool> canJoin;
+  };
+  Change change_;
+  int handOverKey_ = 0;
   std::optional<Moment> due_;
   Moment lastRefresh_;
 };

@@ -12,6 +12,7 @@
 #include "app/tray_choice.h"
 #include "app/view/application.h"
 #include "app/view/look.h"
+#include "app/view/status_bus.h"
 #include "app/view/tray_view.h"
 #include "clock/clock_texts.h"
 #include "core/record.h"
@@ -59,6 +60,17 @@ const QString kItemPath = QStringLiteral("/StatusNotifierItem");
 
 QProcess* watcher = nullptr;
 QString busAddress;
+
+// Counts the signals it is connected to on a bus.
+class SignalCounter : public QObject {
+  Q_OBJECT
+
+ public:
+  int count = 0;
+
+ public slots:
+  void received(const QDBusMessage&) { ++count; }
+};
 
 // The registrations the watcher has printed, polled with a deadline.
 QString nextRegistration() {
@@ -296,6 +308,55 @@ TEST_F(TrayOnBus, TheToolTipTellsTheCalendarsState) {
   })) << toolTipTitle().toStdString();
 }
 
+// Qt's bus thread wakes for each message handed to it while it sleeps: the tick's
+// messages go out back to back in the application's hand-over, the tray's first, then
+// the status's, each worked out before.
+TEST_F(TrayOnBus, TheTicksMessagesAreHandedOverTogether) {
+  tray.reset();
+  // What the tray has worked out and what the item shows, as the hand-over begins, at
+  // the status's Changed, and as it ends.
+  QStringList seen;
+  const auto look = [&] {
+    if (tray && tray->icon())
+      seen << tray->shown()->toolTip + QStringLiteral(" | ") + tray->icon()->toolTip();
+  };
+  const int begin = app->onHandOver(look);
+  tray = std::make_unique<TrayView>(*app);
+  StatusService status(*app);  // built after the tray, as the program builds them
+  const int end = app->onHandOver(look);
+  tray->start();
+  ASSERT_FALSE(nextRegistration().isEmpty()) << "the item did not register again";
+  QObject::connect(&status, &StatusService::Changed, look);
+  seen.clear();
+  tickAt(QTime(8, 54, 0, 1));
+  app->dropHandOver(begin);
+  app->dropHandOver(end);
+  const QString now = QStringLiteral("朝会 9:05 まで 11分");
+  const QString before = QStringLiteral("朝会 9:05 まで 12分");
+  EXPECT_EQ(seen,
+            (QStringList{now + QStringLiteral(" | ") + before, now + QStringLiteral(" | ") + now,
+                         now + QStringLiteral(" | ") + now}));
+}
+
+// A row that ends changes in place: the menu's layout stays, and a panel reads the
+// one row again rather than the whole menu.
+TEST_F(TrayOnBus, ARowThatEndsChangesInPlace) {
+  const QString path = property(QStringLiteral("Menu")).value<QDBusObjectPath>().path();
+  SignalCounter layouts, rows;
+  const QString menu = QStringLiteral("com.canonical.dbusmenu");
+  ASSERT_TRUE(bus.connect(item, path, menu, QStringLiteral("LayoutUpdated"), &layouts,
+                          SLOT(received(QDBusMessage))));
+  ASSERT_TRUE(bus.connect(item, path, menu, QStringLiteral("ItemsPropertiesUpdated"), &rows,
+                          SLOT(received(QDBusMessage))));
+  menuRows();  // the match rules are in place
+  tickAt(QTime(10, 0, 0, 1));
+  // The answer comes after the signals the item sent before it.
+  EXPECT_EQ(menuRows().mid(0, 2), (QStringList{QStringLiteral("朝会 9:05〜10:00（終了） [greyed]"),
+                                               QStringLiteral("日程2 13:30〜15:00 [greyed]")}));
+  EXPECT_EQ(layouts.count, 0);
+  EXPECT_GE(rows.count, 1);
+}
+
 TEST_F(TrayOnBus, AClickShowsOrHidesTheWindowAndExitAsksTheExitQuestion) {
   QWidget* window = app->mainWindow();
   ASSERT_TRUE(window->isVisible());
@@ -395,3 +456,5 @@ int main(int argc, char** argv) {
   }
   return status;
 }
+
+#include "tray_bus_test.moc"
