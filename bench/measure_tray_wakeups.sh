@@ -63,14 +63,8 @@ thread_switches() {
 }
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d", s }'; }
 now_ns() { date +%s%N; }
-# Waits for a line matching $2 in file $1, 20 s at most.
-await() {
-  local deadline=$((SECONDS + 20))
-  until grep -q "$2" "$1" 2>/dev/null; do
-    [ $SECONDS -lt $deadline ] || { echo "timed out waiting for '$2' in $1" >&2; exit 1; }
-    sleep 0.05
-  done
-}
+# Waits for a line matching $2 in file $1, 20 s at most: the idle bench's.
+eval "$(sed -n '/^await_line() {/,/^}/p' bench/measure_idle.sh)"
 median() {
   tr ' ' '\n' <<<"$1" | grep . | sort -n |
     awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
@@ -84,24 +78,24 @@ measure() {  # mode: off or on
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" 2>/dev/null &
   pids+=($!)
   local xvfb=$!
-  await "$dir/display" .
+  await_line "$dir/display" .
   printf '<busconfig><type>session</type><listen>unix:dir=%s</listen><auth>EXTERNAL</auth><policy context="default"><allow send_destination="*"/><allow receive_sender="*"/><allow own="*"/></policy></busconfig>\n' \
     "$dir" >"$dir/bus.conf"
   dbus-daemon --nofork --config-file="$dir/bus.conf" --print-address=1 >"$dir/bus" &
   pids+=($!)
   local bus=$!
-  await "$dir/bus" unix
+  await_line "$dir/bus" unix
   local address
   address=$(head -n 1 "$dir/bus")
   "$watcher" "$address" >"$dir/watcher" &
   pids+=($!)
   local fake=$!
-  await "$dir/watcher" ready
+  await_line "$dir/watcher" ready
   (cd "$dir" && DISPLAY=":$(head -n 1 "$dir/display")" DBUS_SESSION_BUS_ADDRESS=$address \
     XDG_CONFIG_HOME="$dir/config" QT_QPA_PLATFORM=xcb exec "$vemra" DAY.DAT) &
   pids+=($!)
   local pid=$!
-  [ "$mode" = off ] || await "$dir/watcher" registered
+  [ "$mode" = off ] || await_line "$dir/watcher" registered
   sleep 3  # start-up settles
   local s0 c0 t0 s1 c1 t1
   thread_switches "$pid" >"$dir/threads0"

@@ -4,6 +4,7 @@
 
 #include "calendar/calendar_texts.h"
 #include "main_window/main_window.h"
+#include "tests/platform/network/refused_port.h"
 #include "tests/support/case_name.h"
 #include "tests/support/wait_for.h"
 
@@ -17,10 +18,7 @@
 
 #include <gtest/gtest.h>
 
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <optional>
 
@@ -242,20 +240,11 @@ TEST_F(CalendarServer, UnchangedSinceLastModified) {
 // Where the connection itself fails, each way has its own words.
 TEST_F(CalendarServer, ConnectionFailuresAreTold) {
   CalendarFetcher source(quick());  // no certificate trusted but the system's
-  // A port bound but not listening: connecting to it is refused, and no other program
-  // can take it meanwhile.
-  const int bound = ::socket(AF_INET, SOCK_STREAM, 0);
-  ASSERT_GE(bound, 0);
-  sockaddr_in any{};
-  any.sin_family = AF_INET;
-  any.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof any;
-  ASSERT_EQ(::bind(bound, reinterpret_cast<sockaddr*>(&any), sizeof any), 0);
-  ASSERT_EQ(::getsockname(bound, reinterpret_cast<sockaddr*>(&any), &size), 0);
-  const QString refused =
-      QStringLiteral("http://127.0.0.1:%1/c.ics?secret=1").arg(ntohs(any.sin_port));
+  test::RefusedPort port;
+  ASSERT_NE(port.port(), 0) << "no port bound on this machine";
+  const QString refused = port.address(QStringLiteral("/c.ics?secret=1"));
   const CalendarReading closed = readNow(source, refused);
-  ::close(bound);
+  port.release();
   EXPECT_EQ(closed.error, E::Refused);
   EXPECT_EQ(calendarReadMessage(closed, refused), u"127.0.0.1: サーバーが接続を拒否しました。"_s);
 

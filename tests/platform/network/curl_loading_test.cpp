@@ -5,16 +5,13 @@
 #include "platform/network/calendar_fetcher.h"
 
 #include "calendar/calendar_texts.h"
+#include "tests/platform/network/refused_port.h"
 #include "tests/support/wait_for.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <optional>
 
@@ -51,25 +48,13 @@ class CurlLoading : public ::testing::Test {
     QFile file(calendar());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n");
-    // A port bound but not listening: connecting is refused at once, and no other
-    // program can take it meanwhile.
-    bound = ::socket(AF_INET, SOCK_STREAM, 0);
-    ASSERT_GE(bound, 0);
-    sockaddr_in any{};
-    any.sin_family = AF_INET;
-    any.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof any;
-    ASSERT_EQ(::bind(bound, reinterpret_cast<sockaddr*>(&any), sizeof any), 0);
-    ASSERT_EQ(::getsockname(bound, reinterpret_cast<sockaddr*>(&any), &size), 0);
-    address = QStringLiteral("http://127.0.0.1:%1/c.ics").arg(ntohs(any.sin_port));
-  }
-  void TearDown() override {
-    if (bound >= 0) ::close(bound);
+    ASSERT_NE(refused.port(), 0) << "no port bound on this machine";
+    address = refused.address(QStringLiteral("/c.ics"));
   }
   QString calendar() const { return dir.filePath(QStringLiteral("work.ics")); }
 
   QTemporaryDir dir;
-  int bound = -1;
+  test::RefusedPort refused;
   QString address;
 };
 
