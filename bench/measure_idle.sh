@@ -157,18 +157,18 @@ start_tray_bus() {
 export QT_QPA_PLATFORM=xcb
 
 # --- the day: one record of 44 cells of 15 bytes (ASCII only), today's, with the
-# ten times spread over what is left of the day from two minutes on. Late in the
-# evening, with too little left, the hours become 24 and up: times never reached,
-# whose countdowns still run (to midnight).
+# ten times spread over what is left of the day from $1 minutes on (2 by default).
+# Late in the evening, with too little left, the hours become 24 and up: times never
+# reached, whose countdowns still run (to midnight).
 cell() { printf '%-15s' "$1"; }
 write_day() {
-  local now left step k t
+  local lead=${1:-2} now left step k t
   now=$((10#$(date +%H) * 60 + 10#$(date +%M)))
-  left=$((24 * 60 - now - 2))
+  left=$((24 * 60 - now - lead))
   step=$((left / 10))
   local hours=() minutes=()
   for k in $(seq 0 9); do
-    if [ "$step" -ge 1 ]; then t=$((now + 2 + k * step)); else t=$((24 * 60 + k * 7)); fi
+    if [ "$step" -ge 1 ]; then t=$((now + lead + k * step)); else t=$((24 * 60 + k * 7)); fi
     hours+=("$((t / 60))")
     minutes+=("$(printf '%02d' $((t % 60)))")
   done

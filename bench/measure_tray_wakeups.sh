@@ -28,28 +28,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-cell() { printf '%-15s' "$1"; }
-# Today's day of five slots, its ten times spread over what is left of the day from
-# ten minutes on, so that none falls in the measuring window.
-write_day() {
-  local now left step k t hours=() minutes=() key
-  now=$((10#$(date +%H) * 60 + 10#$(date +%M)))
-  left=$((24 * 60 - now - 10))
-  step=$((left / 10))
-  for k in $(seq 0 9); do
-    if [ "$step" -ge 1 ]; then t=$((now + 10 + k * step)); else t=$((24 * 60 + k * 7)); fi
-    hours+=("$((t / 60))")
-    minutes+=("$(printf '%02d' $((t % 60)))")
-  done
-  key=$(date +%Y%m%d)
-  for k in 1 2 3 4; do cell False; done
-  cell True
-  for k in $(seq 10); do cell 1; done
-  for t in "${hours[@]}"; do cell "$t"; done
-  for t in Standup Review Lunch Visit Report; do cell "$t"; done
-  for t in "${minutes[@]}"; do cell "$t"; done
-  cell "${key:0:4}"; cell "${key:4:2}"; cell "${key:6:2}"; cell "$key"
-}
+# Today's day of five slots, the idle bench's, its ten times from ten minutes on, so
+# that none falls in the measuring window.
+eval "$(sed -n '/^cell() /p; /^write_day() {/,/^}/p' bench/measure_idle.sh)"
 switches() {
   cat /proc/"$1"/task/*/status 2>/dev/null |
     awk '/^(non)?voluntary_ctxt_switches:/ { s += $2 } END { printf "%d", s }'
@@ -74,7 +55,7 @@ measure() {  # mode: off or on
   local mode=$1 dir="$work/$1-$run"
   mkdir -p "$dir/config/vemra"
   [ "$mode" = off ] || printf '[tray]\nshown=true\n' >"$dir/config/vemra/vemra.conf"
-  write_day >"$dir/DAY.DAT"
+  write_day 10 >"$dir/DAY.DAT"
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" 2>/dev/null &
   pids+=($!)
   local xvfb=$!
