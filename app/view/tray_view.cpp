@@ -79,12 +79,8 @@ void TrayView::recheck() {
   if (lastAsked_ && !isBefore(now, *lastAsked_) && isBefore(now, later(*lastAsked_, kRecheck)))
     return;
   lastAsked_ = now;
-  if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
-  // Taken up as an event of its own, after the tick that found it.
-  QTimer::singleShot(0, queue_.get(), [this] {
-    asked_ = false;
-    askDesktop();
-  });
+  // Asked as an event of its own, after this tick: a tray found ticks the program.
+  QTimer::singleShot(0, queue_.get(), [this] { askDesktop(); });
 }
 
 void TrayView::follow() {
